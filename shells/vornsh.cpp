@@ -1,0 +1,50 @@
+/*
+ * vornsh.cpp --
+ *
+ *	The windowing shell: Tcl with SQLite and the Vorn toolkit, started
+ *	through the toolkit's main procedure.
+ */
+
+#include "toolkit.h"
+
+/* SQLite's Tcl interface ships without a header. */
+
+extern "C" int Sqlite3_Init(Tcl_Interp *interp);
+extern "C" int Vorntest_Init(Tcl_Interp *interp);
+
+static int	Vornsh_AppInit(Tcl_Interp *interp);
+
+int
+main(int argc, char **argv)
+{
+    Vorn_Main(argc, argv, Vornsh_AppInit);
+    return 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vornsh_AppInit --
+ *	Initialises Tcl, SQLite and the toolkit in interp. The test-support
+ *	commands are only registered, for `load {} Vorntest`.
+ *----------------------------------------------------------------------
+ */
+
+static int
+Vornsh_AppInit(Tcl_Interp *interp)
+{
+    if (Tcl_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (Sqlite3_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    Tcl_StaticPackage(interp, "Sqlite3", Sqlite3_Init, NULL);
+    if (Vorn_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    Tcl_StaticPackage(interp, "Vorn", Vorn_Init, NULL);
+    Tcl_StaticPackage(NULL, "Vorntest", Vorntest_Init, NULL);
+    Tcl_SetVar2(interp, "tcl_rcFileName", NULL, "~/.vornshrc",
+	    TCL_GLOBAL_ONLY);
+    return TCL_OK;
+}

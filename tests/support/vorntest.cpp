@@ -1,0 +1,389 @@
+/*
+ * vorntest.cpp --
+ *
+ *	Test-support commands, loaded into vornsh with `load {} Vorntest`:
+ *	they reach the window operations, event handlers and screen state
+ *	directly, before widgets and geometry managers exist to drive them.
+ *	Event handlers registered here append one list element per event to
+ *	the global variable vorntest_log.
+ */
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "toolkit.h"
+
+static VornWindow *
+MainWin(Tcl_Interp *interp)
+{
+    return Vorn_MainWindow(interp);
+}
+
+static int
+GetWin(Tcl_Interp *interp, const char *path, VornWindow **winPtrPtr)
+{
+    VornWindow *mainWin = MainWin(interp);
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    *winPtrPtr = Vorn_NameToWindow(interp, path, mainWin);
+    return (*winPtrPtr == NULL) ? TCL_ERROR : TCL_OK;
+}
+
+static const char *
+EventName(int type)
+{
+    switch (type) {
+    case VornKeyPress:		return "KeyPress";
+    case VornButtonPress:	return "ButtonPress";
+    case VornButtonRelease:	return "ButtonRelease";
+    case VornUnmap:		return "Unmap";
+    case VornMap:		return "Map";
+    case VornExpose:		return "Expose";
+    case VornDestroy:		return "Destroy";
+    case VornFocusIn:		return "FocusIn";
+    case VornFocusOut:		return "FocusOut";
+    case VornBarCode:		return "BarCode";
+    }
+    return "Unknown";
+}
+
+/*
+ * Describes an event as a list and appends it to vorntest_log.
+ */
+
+static void
+LogEvent(Tcl_Interp *interp, VornEvent *eventPtr)
+{
+    Tcl_Obj *listPtr = Tcl_NewListObj(0, NULL);
+    VornWindow *w = eventPtr->window;
+    char buf[16];
+
+    Tcl_ListObjAppendElement(NULL, listPtr,
+	    Tcl_NewStringObj(EventName(eventPtr->type), -1));
+    Tcl_ListObjAppendElement(NULL, listPtr, Tcl_NewStringObj(
+	    (w != NULL && w->pathName != NULL) ? w->pathName : "", -1));
+    switch (eventPtr->type) {
+    case VornKeyPress: {
+	Tcl_UniChar ch = VornEventChar(eventPtr);
+	int n;
+
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewIntObj(eventPtr->detail));
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewIntObj(VornEventHasChar(eventPtr)));
+	Tcl_ListObjAppendElement(NULL, listPtr, Tcl_NewIntObj(ch));
+	n = Tcl_UniCharToUtf(ch, buf);
+	Tcl_ListObjAppendElement(NULL, listPtr, Tcl_NewStringObj(
+		VornEventHasChar(eventPtr) ? buf : "", VornEventHasChar(eventPtr)
+		? n : 0));
+	break;
+    }
+    case VornButtonPress:
+    case VornButtonRelease:
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewIntObj(eventPtr->detail));
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewIntObj(VornEventX(eventPtr)));
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewIntObj(VornEventY(eventPtr)));
+	Tcl_ListObjAppendElement(NULL, listPtr, Tcl_NewIntObj(eventPtr->rootX));
+	Tcl_ListObjAppendElement(NULL, listPtr, Tcl_NewIntObj(eventPtr->rootY));
+	break;
+    case VornBarCode: {
+	const char *data = (w != NULL && w->mainPtr != NULL)
+		? VornGetBarcodeData(w->mainPtr) : NULL;
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewStringObj(data != NULL ? data : "", -1));
+	break;
+    }
+    }
+    Tcl_ObjSetVar2(interp, Tcl_NewStringObj("vorntest_log", -1), NULL,
+	    listPtr, TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+}
+
+/*
+ * The logging handler; a script in vorntest_script($path) runs after it,
+ * which lets tests act from inside a dispatch.
+ */
+
+static void
+LogEventProc(ClientData clientData, VornEvent *eventPtr)
+{
+    Tcl_Interp *interp = (Tcl_Interp *) clientData;
+    VornWindow *w = eventPtr->window;
+    const char *script;
+
+    LogEvent(interp, eventPtr);
+    if (w == NULL || w->pathName == NULL) {
+	return;
+    }
+    script = Tcl_GetVar2(interp, "vorntest_script", w->pathName,
+	    TCL_GLOBAL_ONLY);
+    if (script != NULL) {
+	Tcl_Obj *s = Tcl_NewStringObj(script, -1);
+	Tcl_IncrRefCount(s);
+	if (Tcl_EvalObjEx(interp, s, TCL_EVAL_GLOBAL) != TCL_OK) {
+	    Tcl_BackgroundError(interp);
+	}
+	Tcl_DecrRefCount(s);
+    }
+}
+
+static const char usageWin[] =
+    "testwin create|map|unmap|move|resize|raise|lower|attr|fill|geometry"
+    "|cursor|at|stack|children path ?args?";
+
+/*
+ *----------------------------------------------------------------------
+ * TestwinCmd --
+ *	testwin option ?args?: drives the window operations directly.
+ *----------------------------------------------------------------------
+ */
+
+static int
+TestwinCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    VornWindow *winPtr, *other = NULL;
+    const char *opt;
+    char buf[128];
+    int a, b, c;
+
+    if (argc < 2) {
+	Tcl_SetResult(interp, (char *) usageWin, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    opt = argv[1];
+    if (strcmp(opt, "stack") == 0) {
+	VornWindow *mainWin = MainWin(interp);
+	if (mainWin == NULL) {
+	    return TCL_ERROR;
+	}
+	for (VornWindow *t = mainWin->mainPtr->topLevPtr; t != NULL;
+		t = t->nextTopLevPtr) {
+	    Tcl_AppendElement(interp, t->pathName);
+	}
+	return TCL_OK;
+    }
+    if (strcmp(opt, "at") == 0) {
+	VornWindow *mainWin = MainWin(interp);
+	if (argc < 4 || mainWin == NULL || Tcl_GetInt(interp, argv[2], &a)
+		|| Tcl_GetInt(interp, argv[3], &b)) {
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_GetWindowAt(mainWin->mainPtr, &a, &b,
+		argc > 4 && strcmp(argv[4], "top") == 0);
+	snprintf(buf, sizeof(buf), "%d %d", a, b);
+	Tcl_AppendElement(interp, winPtr ? winPtr->pathName : "");
+	Tcl_AppendResult(interp, " ", buf, NULL);
+	return TCL_OK;
+    }
+    if (argc < 3) {
+	Tcl_SetResult(interp, (char *) usageWin, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (strcmp(opt, "create") == 0) {
+	VornWindow *mainWin = MainWin(interp);
+	if (mainWin == NULL) {
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_CreateWindowFromPath(interp, mainWin, argv[2],
+		argc > 3 && strcmp(argv[3], "toplevel") == 0);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	Tcl_SetResult(interp, winPtr->pathName, TCL_VOLATILE);
+	return TCL_OK;
+    }
+    if (GetWin(interp, argv[2], &winPtr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (strcmp(opt, "map") == 0) {
+	Vorn_MapWindow(winPtr);
+    } else if (strcmp(opt, "unmap") == 0) {
+	Vorn_UnmapWindow(winPtr);
+    } else if (strcmp(opt, "move") == 0 || strcmp(opt, "resize") == 0) {
+	if (argc != 5 || Tcl_GetInt(interp, argv[3], &a)
+		|| Tcl_GetInt(interp, argv[4], &b)) {
+	    Tcl_AppendResult(interp, " usage: testwin ", opt, " path a b",
+		    NULL);
+	    return TCL_ERROR;
+	}
+	if (opt[0] == 'm') {
+	    Vorn_MoveWindow(winPtr, a, b);
+	} else {
+	    Vorn_ResizeWindow(winPtr, a, b);
+	}
+    } else if (strcmp(opt, "raise") == 0 || strcmp(opt, "lower") == 0) {
+	if (argc > 3 && GetWin(interp, argv[3], &other) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (Vorn_RestackWindow(winPtr, opt[0] == 'l', other) != TCL_OK) {
+	    Tcl_SetResult(interp, (char *) "restack refused", TCL_STATIC);
+	    return TCL_ERROR;
+	}
+    } else if (strcmp(opt, "attr") == 0) {
+	c = 0;
+	if (argc < 5 || Vorn_GetColor(interp, argv[3], &a)
+		|| Vorn_GetColor(interp, argv[4], &b)
+		|| (argc > 5 && Vorn_GetAttr(interp, argv[5], &c))) {
+	    return TCL_ERROR;
+	}
+	Vorn_SetWindowAttr(winPtr, a, b, c);
+	Vorn_ClearToBot(winPtr, 0, 0);
+	Vorn_EventuallyRefresh(winPtr);
+    } else if (strcmp(opt, "fill") == 0) {
+	/* testwin fill path text ?x y?: draws ASCII text at (x, y). */
+	int x = 0, y = 0;
+	if (argc < 4 || (argc > 5 && (Tcl_GetInt(interp, argv[4], &x)
+		|| Tcl_GetInt(interp, argv[5], &y)))) {
+	    return TCL_ERROR;
+	}
+	if (winPtr->window != NULL) {
+	    Vc_WMove(winPtr->window, y, x);
+	    for (const char *p = argv[3]; *p != '\0'; p++) {
+		Vc_WAddCh(winPtr->window, (unsigned char) *p);
+	    }
+	    Vorn_EventuallyRefresh(winPtr);
+	}
+    } else if (strcmp(opt, "cursor") == 0) {
+	/* testwin cursor path on|off ?x y? */
+	int x = 0, y = 0;
+	if (argc < 4 || Tcl_GetBoolean(interp, argv[3], &a)
+		|| (argc > 5 && (Tcl_GetInt(interp, argv[4], &x)
+		|| Tcl_GetInt(interp, argv[5], &y)))) {
+	    return TCL_ERROR;
+	}
+	if (winPtr->window != NULL && argc > 5) {
+	    Vc_WMove(winPtr->window, y, x);
+	}
+	Vorn_ShowCursor(winPtr, a);
+	Vorn_EventuallyRefresh(winPtr);
+    } else if (strcmp(opt, "geometry") == 0) {
+	int rx, ry;
+	Vorn_GetRootGeometry(winPtr, &rx, &ry, NULL, NULL);
+	snprintf(buf, sizeof(buf), "%d %d %d %d %d %d %d", winPtr->width,
+		winPtr->height, winPtr->x, winPtr->y, rx, ry,
+		(winPtr->flags & VORN_MAPPED) ? 1 : 0);
+	Tcl_SetResult(interp, buf, TCL_VOLATILE);
+    } else if (strcmp(opt, "children") == 0) {
+	for (VornWindow *ch = winPtr->childList; ch != NULL; ch = ch->nextPtr) {
+	    Tcl_AppendElement(interp, ch->pathName);
+	}
+    } else {
+	Tcl_SetResult(interp, (char *) usageWin, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * TesteventsCmd --
+ *	testevents path ?mask?: logs the window's events (all by default) to
+ *	vorntest_log; mask 0 removes the handler.
+ *----------------------------------------------------------------------
+ */
+
+static int
+TesteventsCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    VornWindow *winPtr;
+    int mask = -1;
+
+    if (argc < 2 || argc > 3) {
+	Tcl_SetResult(interp, (char *) "usage: testevents path ?mask?",
+		TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (GetWin(interp, argv[1], &winPtr) != TCL_OK
+	    || (argc == 3 && Tcl_GetInt(interp, argv[2], &mask) != TCL_OK)) {
+	return TCL_ERROR;
+    }
+    if (mask == 0) {
+	for (VornEventHandler *h = winPtr->handlerList; h != NULL;
+		h = h->next) {
+	    if (h->proc == LogEventProc && h->clientData == interp) {
+		Vorn_DeleteEventHandler(winPtr, h->mask, LogEventProc, interp);
+		break;
+	    }
+	}
+    } else {
+	Vorn_CreateEventHandler(winPtr, mask, LogEventProc, interp);
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * TestappCmd --
+ *	testapp: a dict of the application's screen and refresh state:
+ *	width, height, colour and mouse flags, terminal updates so far,
+ *	pending refresh requests, whether a delayed refresh is waiting.
+ *----------------------------------------------------------------------
+ */
+
+static int
+TestappCmd(ClientData, Tcl_Interp *interp, int, const char *[])
+{
+    VornWindow *mainWin = MainWin(interp);
+    VornMainInfo *m;
+    char buf[256];
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    m = mainWin->mainPtr;
+    snprintf(buf, sizeof(buf), "width %d height %d color %d mouse %d "
+	    "updates %lu pending %d timer %d focus %s encoding %s",
+	    m->maxWidth, m->maxHeight, (m->flags & VORN_COLOR_SCREEN) ? 1 : 0,
+	    (m->flags & VORN_MOUSE_REPORTS) ? 1 : 0, Vc_UpdateCount(),
+	    m->refreshCount, (m->flags & VORN_REFRESH_TIMER) ? 1 : 0,
+	    m->focusPtr ? m->focusPtr->pathName : "{}",
+	    m->encoding ? Tcl_GetEncodingName(m->encoding) : "{}");
+    Tcl_SetResult(interp, buf, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/*
+ * testpair fg bg: the colour pair number the allocator hands out.
+ */
+
+static int
+TestpairCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    VornWindow *mainWin = MainWin(interp);
+    int fg, bg;
+
+    if (mainWin == NULL || argc != 3 || Tcl_GetInt(interp, argv[1], &fg)
+	    || Tcl_GetInt(interp, argv[2], &bg)) {
+	return TCL_ERROR;
+    }
+    Tcl_SetObjResult(interp, Tcl_NewIntObj(
+	    VC_PAIR_NUMBER(Vorn_GetPair(mainWin, fg, bg))));
+    return TCL_OK;
+}
+
+typedef struct TestCmd {
+    const char *name;
+    Tcl_CmdProc *proc;
+} TestCmd;
+
+static const TestCmd testCommands[] = {
+    {"testwin",		TestwinCmd},
+    {"testevents",	TesteventsCmd},
+    {"testapp",		TestappCmd},
+    {"testpair",	TestpairCmd},
+    {NULL,		NULL}
+};
+
+extern "C" int
+Vorntest_Init(Tcl_Interp *interp)
+{
+    for (const TestCmd *t = testCommands; t->name != NULL; t++) {
+	Tcl_CreateCommand(interp, t->name, t->proc, NULL, NULL);
+    }
+    return Tcl_PkgProvideEx(interp, "Vorntest", VORN_VERSION, NULL);
+}

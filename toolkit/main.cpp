@@ -1,0 +1,235 @@
+/*
+ * main.cpp --
+ *
+ *	Start-up and main loop of the windowing shell: the toolkit's main
+ *	procedure (interpreter, terminal check, command line, script or
+ *	start-up file), the toolkit's package initialisation and the loop
+ *	that serves events while the application exists.
+ */
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "toolkit.h"
+
+static Tcl_Interp *vornInterp = NULL;
+
+/*
+ * Finds and sources the library script through tcl_findLibrary.
+ */
+
+static const char initScript[] =
+    "proc init {} {\n"
+    "    global vorn_library vorn_version\n"
+    "    rename init {}\n"
+    "    tcl_findLibrary vorn $vorn_version 0 vorn.tcl VORN_LIBRARY"
+    " vorn_library\n"
+    "}\n"
+    "init";
+
+/*
+ *----------------------------------------------------------------------
+ * VornPanicProc --
+ *	Gives the terminal back before the panic message is written, so
+ *	that the message can be read and the terminal stays usable.
+ *----------------------------------------------------------------------
+ */
+
+static void
+VornPanicProc(const char *format, ...)
+{
+    va_list ap;
+
+    Vc_EmergencyRestore();
+    va_start(ap, format);
+    vfprintf(stderr, format, ap);
+    va_end(ap);
+    fputc('\n', stderr);
+    fflush(stderr);
+    abort();
+}
+
+static void
+WriteStderr(const char *text)
+{
+    Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+
+    if (errChannel != NULL) {
+	Tcl_WriteChars(errChannel, text, -1);
+	Tcl_WriteChars(errChannel, "\n", 1);
+	Tcl_Flush(errChannel);
+    }
+}
+
+/*
+ * Writes msg (when there is one) and ends the process with status 1;
+ * while the application exists, its exit tears it down first.
+ */
+
+static void
+ErrorEnding(Tcl_Interp *interp, const char *msg)
+{
+    if (msg != NULL) {
+	WriteStderr(msg);
+    }
+    Tcl_Eval(interp, "exit 1");
+    Tcl_Exit(1);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_Main --
+ *	The toolkit's main procedure. Never returns.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
+{
+    Tcl_Interp *interp;
+    const char *fileName = NULL;
+    char *args;
+    char buf[32];
+
+    Tcl_SetPanicProc(VornPanicProc);
+    Tcl_FindExecutable(argv[0]);
+    interp = Tcl_CreateInterp();
+    vornInterp = interp;
+
+    if (!isatty(0) || !isatty(1)) {
+	WriteStderr("standard input/output must be terminal");
+	Tcl_Eval(interp, "exit 1");
+	Tcl_Exit(1);
+    }
+
+    if (argc > 1) {
+	fileName = argv[1];
+	argc--;
+	argv++;
+    }
+    args = Tcl_Merge(argc - 1, (const char **) argv + 1);
+    Tcl_SetVar2(interp, "argv", NULL, args, TCL_GLOBAL_ONLY);
+    ckfree(args);
+    snprintf(buf, sizeof(buf), "%d", argc - 1);
+    Tcl_SetVar2(interp, "argc", NULL, buf, TCL_GLOBAL_ONLY);
+    Tcl_SetVar2(interp, "argv0", NULL, (fileName != NULL) ? fileName : argv[0],
+	    TCL_GLOBAL_ONLY);
+    Tcl_SetVar2(interp, "tcl_interactive", NULL,
+	    (fileName != NULL) ? "0" : "1", TCL_GLOBAL_ONLY);
+
+    if (appInitProc(interp) != TCL_OK) {
+	Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+
+	if (errChannel != NULL) {
+	    Tcl_WriteChars(errChannel,
+		    "application-specific initialization failed: ", -1);
+	    WriteStderr(Tcl_GetStringResult(interp));
+	}
+	ErrorEnding(interp,
+		Tcl_GetVar2(interp, "errorInfo", NULL, TCL_GLOBAL_ONLY));
+    }
+
+    if (fileName != NULL) {
+	Tcl_Obj *cmd[2];
+	int code;
+
+	cmd[0] = Tcl_NewStringObj("source", -1);
+	cmd[1] = Tcl_NewStringObj(fileName, -1);
+	Tcl_IncrRefCount(cmd[0]);
+	Tcl_IncrRefCount(cmd[1]);
+	code = Tcl_EvalObjv(interp, 2, cmd, TCL_EVAL_GLOBAL);
+	Tcl_DecrRefCount(cmd[0]);
+	Tcl_DecrRefCount(cmd[1]);
+	if (code != TCL_OK) {
+	    const char *msg = Tcl_GetVar2(interp, "errorInfo", NULL,
+		    TCL_GLOBAL_ONLY);
+	    if (msg == NULL) {
+		msg = Tcl_GetStringResult(interp);
+	    }
+	    ErrorEnding(interp, msg);
+	}
+	Tcl_ResetResult(interp);
+    } else {
+	const char *rcName = Tcl_GetVar2(interp, "tcl_rcFileName", NULL,
+		TCL_GLOBAL_ONLY);
+
+	if (rcName != NULL) {
+	    Tcl_DString buffer;
+	    const char *fullName = Tcl_TranslateFileName(interp, rcName,
+		    &buffer);
+
+	    if (fullName == NULL) {
+		WriteStderr(Tcl_GetStringResult(interp));
+	    } else {
+		Tcl_Channel c = Tcl_OpenFileChannel(NULL, fullName, "r", 0);
+
+		if (c != NULL) {
+		    Tcl_Close(NULL, c);
+		    if (Tcl_EvalFile(interp, fullName) != TCL_OK) {
+			WriteStderr(Tcl_GetStringResult(interp));
+		    }
+		}
+		Tcl_DStringFree(&buffer);
+	    }
+	}
+    }
+
+    Vorn_MainLoop();
+    Tcl_Eval(interp, "exit");
+    Tcl_Exit(1);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_Init --
+ *	The toolkit's package initialisation: the application and ".", the
+ *	package, and the library script. Returns a Tcl result code.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_Init(Tcl_Interp *interp)
+{
+    const char *argv0 = Tcl_GetVar2(interp, "argv0", NULL, TCL_GLOBAL_ONLY);
+    const char *tail;
+    char *className;
+
+    if (argv0 == NULL || argv0[0] == '\0') {
+	argv0 = "Vorn";
+    }
+    tail = strrchr(argv0, '/');
+    tail = (tail != NULL) ? tail + 1 : argv0;
+    className = (char *) ckalloc(strlen(tail) + 1);
+    strcpy(className, tail);
+    if (className[0] >= 'a' && className[0] <= 'z') {
+	className[0] = (char) (className[0] - 'a' + 'A');
+    }
+    Vorn_CreateMainWindow(interp, className);
+    ckfree(className);
+
+    if (Tcl_PkgRequireEx(interp, "Tcl", "8.6", 0, NULL) == NULL) {
+	return TCL_ERROR;
+    }
+    if (Tcl_PkgProvideEx(interp, "Vorn", VORN_VERSION, NULL) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return Tcl_Eval(interp, initScript);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_MainLoop --
+ *	Serves events until the application is gone.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_MainLoop(void)
+{
+    while (vornMainInfoPtr != NULL) {
+	Tcl_DoOneEvent(0);
+    }
+}

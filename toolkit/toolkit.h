@@ -1,0 +1,363 @@
+/*
+ * toolkit.h --
+ *
+ *	The chief header of the Vorn toolkit: the application and window
+ *	records, the event record and handler types, uids and value types,
+ *	and the public Vorn_ procedures that the core, the widgets and the
+ *	shell share. Everything that touches the terminal goes through the
+ *	curses layer declared in vcurses.h.
+ */
+
+#ifndef VORN_TOOLKIT_H
+#define VORN_TOOLKIT_H
+
+#include <tcl.h>
+#include "vcurses.h"
+
+#define VORN_VERSION "8.6"
+
+struct VornMainInfo;
+struct VornWindow;
+struct VornEventHandler;
+struct VornBindingTable;
+struct VornBarcode;
+struct VornGeomMgr;
+
+/*
+ * ------------------------------------------------------------------------
+ * Uids (uid.cpp): interned strings compared by address.
+ * ------------------------------------------------------------------------
+ */
+
+typedef const char *VornUid;
+
+extern VornUid	Vorn_GetUid(const char *string);
+
+/*
+ * ------------------------------------------------------------------------
+ * Values (get.cpp): colours, attributes, anchors, justification,
+ * coordinates; colour pairs (colorPair.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+typedef int VornAnchor;
+#define VORN_ANCHOR_N		0
+#define VORN_ANCHOR_NE		1
+#define VORN_ANCHOR_E		2
+#define VORN_ANCHOR_SE		3
+#define VORN_ANCHOR_S		4
+#define VORN_ANCHOR_SW		5
+#define VORN_ANCHOR_W		6
+#define VORN_ANCHOR_NW		7
+#define VORN_ANCHOR_CENTER	8
+
+typedef int VornJustify;
+#define VORN_JUSTIFY_LEFT	0
+#define VORN_JUSTIFY_RIGHT	1
+#define VORN_JUSTIFY_CENTER	2
+#define VORN_JUSTIFY_FILL	3
+
+extern int	Vorn_GetColor(Tcl_Interp *interp, const char *string, int *colorPtr);
+extern const char *Vorn_NameOfColor(int color);
+extern int	Vorn_GetAttr(Tcl_Interp *interp, const char *string, int *attrPtr);
+extern char *	Vorn_NameOfAttr(int attr);
+extern int	Vorn_GetPair(struct VornWindow *winPtr, int fg, int bg);
+extern int	Vorn_GetAnchor(Tcl_Interp *interp, const char *string,
+		    VornAnchor *anchorPtr);
+extern const char *Vorn_NameOfAnchor(VornAnchor anchor);
+extern int	Vorn_GetJustify(Tcl_Interp *interp, const char *string,
+		    VornJustify *justifyPtr);
+extern const char *Vorn_NameOfJustify(VornJustify justify);
+extern int	Vorn_GetCoord(Tcl_Interp *interp, struct VornWindow *winPtr,
+		    const char *string, int *intPtr);
+
+/*
+ * ------------------------------------------------------------------------
+ * Events (event.cpp, input.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+#define VornKeyPress		0x1
+#define VornButtonPress		0x2
+#define VornButtonRelease	0x4
+#define VornUnmap		0x10
+#define VornMap			0x20
+#define VornExpose		0x40
+#define VornDestroy		0x80
+#define VornFocusIn		0x100
+#define VornFocusOut		0x200
+#define VornBarCode		0x10000000
+
+/*
+ * The event record: seven words. For key events words 3 and 4 are
+ * hasChar and ch; for button events they are x and y.
+ */
+
+typedef struct VornEvent {
+    int type;
+    struct VornWindow *window;
+    int detail;
+    union {
+	int hasChar;
+	int x;
+    } u3;
+    union {
+	int ch;			/* Low 16 bits: the typed character. */
+	int y;
+    } u4;
+    int rootX;
+    int rootY;
+} VornEvent;
+
+#define VornEventHasChar(e)	((e)->u3.hasChar)
+#define VornEventChar(e)	((Tcl_UniChar) ((e)->u4.ch & 0xffff))
+#define VornEventX(e)		((e)->u3.x)
+#define VornEventY(e)		((e)->u4.y)
+
+typedef void (VornEventProc) (ClientData clientData, VornEvent *eventPtr);
+typedef int (VornGenericProc) (ClientData clientData, VornEvent *eventPtr);
+
+typedef struct VornEventHandler {
+    int mask;
+    VornEventProc *proc;
+    ClientData clientData;
+    struct VornEventHandler *next;
+} VornEventHandler;
+
+typedef struct VornBarcode {
+    Tcl_TimerToken timer;
+    int timeout;
+    int startChar;
+    int endChar;
+    int delivered;
+    int pos;
+    char buf[256];
+} VornBarcode;
+
+extern void	Vorn_CreateEventHandler(struct VornWindow *winPtr, int mask,
+		    VornEventProc *proc, ClientData clientData);
+extern void	Vorn_DeleteEventHandler(struct VornWindow *winPtr, int mask,
+		    VornEventProc *proc, ClientData clientData);
+extern void	Vorn_CreateGenericHandler(VornGenericProc *proc,
+		    ClientData clientData);
+extern void	Vorn_DeleteGenericHandler(VornGenericProc *proc,
+		    ClientData clientData);
+extern void	Vorn_HandleEvent(struct VornMainInfo *mainPtr,
+		    VornEvent *eventPtr);
+extern void	VornEventDeadWindow(struct VornWindow *winPtr);
+extern void	VornInputProc(ClientData clientData, int mask);
+extern void	VornInputReset(struct VornMainInfo *mainPtr);
+extern void	VornQueueEvent(struct VornMainInfo *mainPtr,
+		    VornEvent *eventPtr);
+extern int	VornQueuedEventProc(Tcl_Event *evPtr, int flags);
+extern void	VornDropQueuedEvents(struct VornMainInfo *mainPtr);
+extern const char *VornGetBarcodeData(struct VornMainInfo *mainPtr);
+extern void	VornBarcodeOff(struct VornMainInfo *mainPtr);
+extern int	CursesBarcodeCmd(ClientData clientData, Tcl_Interp *interp,
+		    int argc, const char *argv[]);
+
+/*
+ * ------------------------------------------------------------------------
+ * Windows and the application record (window.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+typedef struct VornWindow {
+    VcWindow *window;		/* Curses window, exactly while mapped. */
+    struct VornWindow *childList;	/* First (top-most) child. */
+    struct VornWindow *lastChildPtr;	/* Last (bottom-most) child. */
+    struct VornWindow *parentPtr;
+    struct VornWindow *nextPtr;		/* Next sibling. */
+    struct VornWindow *nextTopLevPtr;	/* Next lower toplevel. */
+    struct VornMainInfo *mainPtr;
+    char *pathName;		/* Key of the path-name table entry. */
+    VornUid nameUid;
+    VornUid classUid;
+    VornEventHandler *handlerList;
+    ClientData *tagPtr;		/* Explicit binding tags, or NULL. */
+    int numTags;
+    struct VornWindow *focusPtr;	/* Toplevel: last focus inside it. */
+    const struct VornGeomMgr *geomMgrPtr;
+    ClientData geomData;
+    int reqWidth, reqHeight;
+    int optionLevel;
+    int x, y;			/* Relative to parent; screen for toplevel. */
+    int width, height;
+    int fg, bg, attr;
+    int flags;
+} VornWindow;
+
+/* Window flags. */
+
+#define VORN_MAPPED		0x1
+#define VORN_BORDER		0x2
+#define VORN_TOPLEVEL		0x4
+#define VORN_SHOW_CURSOR	0x8
+#define VORN_ALREADY_DEAD	0x20
+
+typedef struct VornMainInfo {
+    VornWindow *winPtr;		/* The main window ".". */
+    Tcl_Interp *interp;
+    Tcl_HashTable nameTable;	/* Path name -> VornWindow. */
+    Tcl_HashTable winTable;	/* Set of live windows. */
+    VornWindow *topLevPtr;	/* Toplevel stack, top-most first. */
+    VornWindow *focusPtr;
+    struct VornBindingTable *bindingTable;
+    ClientData optionRootPtr;
+    int maxWidth, maxHeight;
+    int refreshCount;
+    int refreshDelay;
+    double lastRefresh;
+    Tcl_TimerToken refreshTimer;
+    VornBarcode *barcodePtr;
+    int flags;
+    Tcl_Encoding encoding;	/* NULL: the terminal speaks UTF-8. */
+} VornMainInfo;
+
+/* Application flags. */
+
+#define VORN_COLOR_SCREEN	0x1
+#define VORN_REVERSE_KLUDGE	0x2
+#define VORN_MOUSE_ON		0x4
+#define VORN_MOUSE_REPORTS	0x8
+#define VORN_REFRESH_TIMER	0x10
+#define VORN_BARCODE_MODE	0x20
+#define VORN_NO_CLEAR		0x40
+
+/* Passed to Vorn_ResizeWindow: check the stored size again. */
+
+#define VORN_RESIZE_RECHECK	(-12345)
+
+extern VornMainInfo *vornMainInfoPtr;
+extern VornUid vornNormalUid;
+extern VornUid vornDisabledUid;
+extern VornUid vornActiveUid;
+
+extern VornWindow *Vorn_CreateMainWindow(Tcl_Interp *interp,
+		    const char *className);
+extern VornWindow *Vorn_MainWindow(Tcl_Interp *interp);
+extern VornWindow *Vorn_CreateWindow(Tcl_Interp *interp, VornWindow *parent,
+		    const char *name, int toplevel);
+extern VornWindow *Vorn_CreateWindowFromPath(Tcl_Interp *interp,
+		    VornWindow *anyWindow, const char *pathName, int toplevel);
+extern VornWindow *Vorn_NameToWindow(Tcl_Interp *interp,
+		    const char *pathName, VornWindow *anyWindow);
+extern void	Vorn_DestroyWindow(VornWindow *winPtr);
+extern void	Vorn_MapWindow(VornWindow *winPtr);
+extern void	Vorn_UnmapWindow(VornWindow *winPtr);
+extern void	Vorn_MoveWindow(VornWindow *winPtr, int x, int y);
+extern void	Vorn_ResizeWindow(VornWindow *winPtr, int width, int height);
+extern int	Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow,
+		    VornWindow *other);
+extern void	Vorn_SetWindowAttr(VornWindow *winPtr, int fg, int bg,
+		    int attr);
+extern void	Vorn_GetRootGeometry(VornWindow *winPtr, int *xPtr, int *yPtr,
+		    int *widthPtr, int *heightPtr);
+extern void	Vorn_SetClass(VornWindow *winPtr, const char *className);
+extern VornWindow *VornToplevelOf(VornWindow *winPtr);
+extern void	VornFitMainWindow(VornMainInfo *mainPtr);
+
+/*
+ * ------------------------------------------------------------------------
+ * Screen refresh (refresh.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+extern void	Vorn_EventuallyRefresh(VornWindow *winPtr);
+extern void	Vorn_ShowCursor(VornWindow *winPtr, int on);
+extern VornWindow *Vorn_GetWindowAt(VornMainInfo *mainPtr, int *xPtr,
+		    int *yPtr, int topOnly);
+extern void	Vorn_ClearToEol(VornWindow *winPtr, int x, int y);
+extern void	Vorn_ClearToBot(VornWindow *winPtr, int x, int y);
+extern void	VornCancelRefresh(VornMainInfo *mainPtr);
+
+/*
+ * ------------------------------------------------------------------------
+ * Focus (focus.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+extern void	Vorn_SetFocus(VornWindow *winPtr);
+extern void	UpdateToplevelFocus(VornWindow *topMost);
+
+/*
+ * ------------------------------------------------------------------------
+ * Bindings (bind.cpp, bindCmd.cpp) and the option database (option.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+typedef struct VornBindingTable VornBindingTable;
+
+extern VornBindingTable *Vorn_CreateBindingTable(Tcl_Interp *interp);
+extern void	Vorn_DeleteBindingTable(VornBindingTable *bindPtr);
+extern void	Vorn_DeleteAllBindings(VornBindingTable *bindPtr,
+		    ClientData object);
+extern void	VornBindWindowEvent(VornWindow *winPtr, VornEvent *eventPtr);
+extern void	VornFreeBindTags(VornWindow *winPtr);
+extern void	VornOptionDeadWindow(VornWindow *winPtr);
+extern void	VornOptionClassChanged(VornWindow *winPtr);
+
+/*
+ * ------------------------------------------------------------------------
+ * Geometry managers (geometry.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+typedef void (VornGeomRequestProc) (ClientData clientData,
+		    VornWindow *winPtr);
+typedef void (VornGeomLostSlaveProc) (ClientData clientData,
+		    VornWindow *winPtr);
+
+typedef struct VornGeomMgr {
+    const char *name;
+    VornGeomRequestProc *requestProc;
+    VornGeomLostSlaveProc *lostSlaveProc;
+} VornGeomMgr;
+
+/*
+ * ------------------------------------------------------------------------
+ * Widgets (widgets/).
+ * ------------------------------------------------------------------------
+ */
+
+extern int	InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
+		    const char *argv[]);
+
+/*
+ * ------------------------------------------------------------------------
+ * Commands. String-argument command procedures, client data the main
+ * window.
+ * ------------------------------------------------------------------------
+ */
+
+extern int	Vorn_CursesCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern void	VornInstallReplacements(Tcl_Interp *interp,
+		    VornMainInfo *mainPtr);
+
+/*
+ * ------------------------------------------------------------------------
+ * Start-up (main.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+extern void	Vorn_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc);
+extern int	Vorn_Init(Tcl_Interp *interp);
+extern void	Vorn_MainLoop(void);
+
+/*
+ * Internal consistency checks, compiled in debug builds only. A failure
+ * ends the program through the interpreter's panic.
+ */
+
+#ifdef VORN_DEBUG
+#define VORN_ASSERT(cond, func) \
+    do { if (!(cond)) Tcl_Panic("%s: assertion failed: %s", func, #cond); } while (0)
+#else
+#define VORN_ASSERT(cond, func) ((void) 0)
+#endif
+
+#endif /* VORN_TOOLKIT_H */

@@ -1,0 +1,694 @@
+/*
+ * vcurses.cpp --
+ *
+ *	The curses layer on ncursesw: the only file that includes the host's
+ *	curses header. It starts the screen with newterm (so an unknown
+ *	terminal is reported instead of ending the process), draws cells
+ *	through the wide-character functions, maps the toolkit's colour
+ *	numbers, attribute bits and key codes to and from ncurses' own, and
+ *	owns the terminal state that must be given back on every way out:
+ *	mouse reporting, cursor visibility and the tty modes, also from
+ *	SIGTERM and SIGHUP.
+ */
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#define NCURSES_WIDECHAR 1
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include "vcurses.h"
+
+/*
+ * ncurses waits this long after a lone escape byte for the rest of a key
+ * sequence; its default of one second would hold the Escape key.
+ */
+
+#define ESCAPE_DELAY_MS 30
+
+/* The terminal type used when TERM is unset or empty. */
+
+#define FALLBACK_TERM "vt100"
+
+static SCREEN *screen = NULL;
+static int ended = 1;
+static int mouseOn = 0;
+static unsigned long updateCount = 0;
+
+/*
+ * Saved for the emergency restore, which may run in a signal handler:
+ * the tty modes from before the screen started and the terminal's own
+ * sequences that show the cursor and leave the alternate screen.
+ */
+
+static struct termios savedModes;
+static int haveSavedModes = 0;
+static char restoreSeq[256];
+static size_t restoreLen = 0;
+
+static int resizePipe[2] = {-1, -1};
+
+/* Values pushed back by Vc_UngetKey, or waiting to be read (LIFO). */
+
+static int pending[16];
+static int numPending = 0;
+
+/*
+ * Key codes: ncurses' constant and the toolkit's code.
+ */
+
+typedef struct KeyMap {
+    int ncursesKey;
+    int vcKey;
+} KeyMap;
+
+static const KeyMap keyMap[] = {
+    {KEY_DOWN, VC_KEY_DOWN},	   {KEY_UP, VC_KEY_UP},
+    {KEY_LEFT, VC_KEY_LEFT},	   {KEY_RIGHT, VC_KEY_RIGHT},
+    {KEY_HOME, VC_KEY_HOME},	   {KEY_BACKSPACE, VC_KEY_BACKSPACE},
+    {KEY_DC, VC_KEY_DC},	   {KEY_IC, VC_KEY_IC},
+    {KEY_NPAGE, VC_KEY_NPAGE},	   {KEY_PPAGE, VC_KEY_PPAGE},
+    {KEY_PRINT, VC_KEY_PRINT},	   {KEY_BTAB, VC_KEY_BTAB},
+    {KEY_BEG, VC_KEY_BEG},	   {KEY_CANCEL, VC_KEY_CANCEL},
+    {KEY_COMMAND, VC_KEY_COMMAND}, {KEY_END, VC_KEY_END},
+    {KEY_HELP, VC_KEY_HELP},	   {KEY_OPTIONS, VC_KEY_OPTIONS},
+    {KEY_REDO, VC_KEY_REDO},	   {KEY_REFERENCE, VC_KEY_REFERENCE},
+    {KEY_SELECT, VC_KEY_SELECT},   {KEY_SUSPEND, VC_KEY_SUSPEND},
+    {KEY_UNDO, VC_KEY_UNDO},	   {KEY_ENTER, '\r'},
+    {0, 0}
+};
+
+/*
+ * Colour numbers: the toolkit's (index) to ncurses' (value). The mapping
+ * exchanges blue with red and cyan with yellow, so it is its own inverse.
+ */
+
+static const short colorMap[8] = {
+    COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE
+};
+
+static inline WINDOW *
+W(VcWindow *win)
+{
+    return (WINDOW *) win;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * HostAttrs --
+ *	Returns the ncurses attribute bits of a cell's attribute bits; the
+ *	pair and the alternate character set are handled by the callers.
+ *----------------------------------------------------------------------
+ */
+
+static attr_t
+HostAttrs(VcCell cell)
+{
+    attr_t a = 0;
+
+    if (cell & VC_A_UNDERLINE) a |= WA_UNDERLINE;
+    if (cell & VC_A_REVERSE)   a |= WA_REVERSE;
+    if (cell & VC_A_BLINK)     a |= WA_BLINK;
+    if (cell & VC_A_BOLD)      a |= WA_BOLD;
+    return a;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * SaveRestoreSequence --
+ *	Builds, while the screen is running, the bytes that give the
+ *	terminal back in a hurry: attributes off, cursor shown, alternate
+ *	screen left. Kept for the signal handlers and the panic path.
+ *----------------------------------------------------------------------
+ */
+
+static void
+AppendCap(const char *name)
+{
+    char *s = tigetstr((char *) name);
+
+    if (s != NULL && s != (char *) -1) {
+	size_t n = strlen(s);
+	if (restoreLen + n < sizeof(restoreSeq)) {
+	    memcpy(restoreSeq + restoreLen, s, n);
+	    restoreLen += n;
+	}
+    }
+}
+
+static void
+SaveRestoreSequence(void)
+{
+    restoreLen = 0;
+    AppendCap("sgr0");
+    AppendCap("cnorm");
+    AppendCap("rmcup");
+}
+
+static void
+WriteAll(const char *buf, size_t len)
+{
+    while (len > 0) {
+	ssize_t n = write(1, buf, len);
+	if (n < 0) {
+	    if (errno == EINTR) continue;
+	    return;
+	}
+	buf += n;
+	len -= (size_t) n;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_EmergencyRestore --
+ *	Gives the terminal back without ncurses' help: mouse reporting off,
+ *	cursor shown, alternate screen left, tty modes as they were. Uses
+ *	only async-signal-safe calls. Does nothing once the screen ended.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_EmergencyRestore(void)
+{
+    static const char mouseOff[] = "\033[?1000l";
+
+    if (ended) {
+	return;
+    }
+    ended = 1;
+    if (mouseOn) {
+	WriteAll(mouseOff, sizeof(mouseOff) - 1);
+	mouseOn = 0;
+    }
+    WriteAll(restoreSeq, restoreLen);
+    if (haveSavedModes) {
+	tcsetattr(0, TCSADRAIN, &savedModes);
+    }
+}
+
+static void
+FatalSignalHandler(int sig)
+{
+    Vc_EmergencyRestore();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+static void
+ResizeSignalHandler(int)
+{
+    int saved = errno;
+    if (resizePipe[1] >= 0) {
+	char c = 'w';
+	ssize_t n = write(resizePipe[1], &c, 1);
+	(void) n;
+    }
+    errno = saved;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_InstallSignalHandlers --
+ *	SIGTERM and SIGHUP restore the terminal and then end the process as
+ *	the signal would; SIGWINCH is turned into a readable byte on the
+ *	resize pipe, so that the event loop learns of a size change even
+ *	while no key arrives. Installed before the screen starts, so that
+ *	ncurses leaves SIGWINCH to us.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_InstallSignalHandlers(void)
+{
+    struct sigaction sa;
+
+    if (resizePipe[0] < 0 && pipe(resizePipe) == 0) {
+	for (int i = 0; i < 2; i++) {
+	    fcntl(resizePipe[i], F_SETFL,
+		    fcntl(resizePipe[i], F_GETFL) | O_NONBLOCK);
+	    fcntl(resizePipe[i], F_SETFD, FD_CLOEXEC);
+	}
+    }
+    memset(&sa, 0, sizeof(sa));
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = FatalSignalHandler;
+    sigaction(SIGTERM, &sa, NULL);
+    sigaction(SIGHUP, &sa, NULL);
+    sa.sa_handler = ResizeSignalHandler;
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, NULL);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_Start --
+ *	Starts the screen on standard input and output. Returns VC_OK, or
+ *	VC_ERR when the terminal cannot be driven (nothing is left set up).
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_Start(void)
+{
+    const char *term = getenv("TERM");
+
+    if (screen != NULL) {
+	return VC_ERR;
+    }
+    setlocale(LC_ALL, "");
+    haveSavedModes = (tcgetattr(0, &savedModes) == 0);
+    Vc_InstallSignalHandlers();
+    if (term == NULL || *term == '\0') {
+	term = FALLBACK_TERM;
+    }
+    screen = newterm((char *) term, stdout, stdin);
+    if (screen == NULL) {
+	return VC_ERR;
+    }
+    set_term(screen);
+    set_escdelay(ESCAPE_DELAY_MS);
+    ended = 0;
+    numPending = 0;
+    SaveRestoreSequence();
+    return VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_End --
+ *	Ends the screen: ncurses restores the tty modes, shows the cursor
+ *	and leaves the alternate screen. Mouse reporting is switched off by
+ *	the toolkit before. Safe to call more than once.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_End(void)
+{
+    if (screen == NULL) {
+	return;
+    }
+    if (!isendwin()) {
+	endwin();
+    }
+    delscreen(screen);
+    screen = NULL;
+    ended = 1;
+    mouseOn = 0;
+    numPending = 0;
+}
+
+/*
+ * Leaves curses mode for a while; the next update returns to it.
+ */
+
+void
+Vc_Suspend(void)
+{
+    if (screen != NULL && !isendwin()) {
+	endwin();
+    }
+}
+
+int
+Vc_IsEnded(void)
+{
+    return screen == NULL || ended;
+}
+
+void Vc_Raw(void)	{ raw(); }
+void Vc_NoEcho(void)	{ noecho(); }
+void Vc_NoNl(void)	{ nonl(); }
+void Vc_Beep(void)	{ beep(); }
+int  Vc_Lines(void)	{ return LINES; }
+int  Vc_Cols(void)	{ return COLS; }
+int  Vc_BaudRate(void)	{ return baudrate(); }
+VcWindow *Vc_Stdscr(void) { return (VcWindow *) stdscr; }
+
+void
+Vc_CursSet(int visible)
+{
+    curs_set(visible ? 1 : 0);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_SetWindowModes --
+ *	The five modes every toolkit window gets: insert/delete line on,
+ *	no scrolling, keypad translation, no waiting for input, 8-bit input.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_SetWindowModes(VcWindow *win)
+{
+    idlok(W(win), TRUE);
+    scrollok(W(win), FALSE);
+    keypad(W(win), TRUE);
+    nodelay(W(win), TRUE);
+    meta(W(win), TRUE);
+}
+
+VcWindow *
+Vc_NewWin(int nlines, int ncols, int y, int x)
+{
+    return (VcWindow *) newwin(nlines, ncols, y, x);
+}
+
+void
+Vc_DelWin(VcWindow *win)
+{
+    if (win != NULL) {
+	delwin(W(win));
+    }
+}
+
+int Vc_MvWin(VcWindow *win, int y, int x)  { return mvwin(W(win), y, x); }
+void Vc_TouchWin(VcWindow *win)		    { touchwin(W(win)); }
+int Vc_WMove(VcWindow *win, int y, int x)  { return wmove(W(win), y, x); }
+void Vc_WClear(VcWindow *win)		    { wclear(W(win)); }
+void Vc_WNoutRefresh(VcWindow *win)	    { wnoutrefresh(W(win)); }
+int Vc_GetMaxX(VcWindow *win)		    { return getmaxx(W(win)); }
+int Vc_GetMaxY(VcWindow *win)		    { return getmaxy(W(win)); }
+int Vc_GetCurX(VcWindow *win)		    { return getcurx(W(win)); }
+int Vc_GetCurY(VcWindow *win)		    { return getcury(W(win)); }
+
+void
+Vc_WRefresh(VcWindow *win)
+{
+    wrefresh(W(win));
+    updateCount++;
+}
+
+void
+Vc_DoUpdate(void)
+{
+    doupdate();
+    updateCount++;
+}
+
+void
+Vc_RepaintAll(void)
+{
+    wrefresh(curscr);
+    updateCount++;
+}
+
+/* Number of times the terminal was written (for tests and benchmarks). */
+
+unsigned long
+Vc_UpdateCount(void)
+{
+    return updateCount;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_WAttrSet --
+ *	Sets a window's attributes and colour pair from a cell value.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_WAttrSet(VcWindow *win, VcCell attrs)
+{
+    wattr_set(W(win), HostAttrs(attrs), (short) VC_PAIR_NUMBER(attrs), NULL);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_WAddCh --
+ *	Writes one cell at the window's cursor and advances it. The cell's
+ *	attributes add to the window's; a pair in the cell replaces the
+ *	window's. Alternate-character-set cells become the terminal's line
+ *	graphics (Unicode box drawing on a UTF-8 terminal). Halves of
+ *	surrogate pairs and control characters never reach the terminal.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_WAddCh(VcWindow *win, VcCell cell)
+{
+    cchar_t cc;
+    wchar_t wch[CCHARW_MAX + 1];
+    attr_t attrs = HostAttrs(cell);
+    short pair = (short) VC_PAIR_NUMBER(cell);
+    unsigned ch = cell & VC_A_CHARTEXT;
+
+    if (cell & VC_A_ALTCHARSET) {
+	attr_t acsAttrs;
+	short acsPair;
+	const cchar_t *acs = NCURSES_WACS(ch & 0x7f);
+
+	if (getcchar(acs, wch, &acsAttrs, &acsPair, NULL) == ERR
+		|| wch[0] == 0) {
+	    wch[0] = L'+';
+	    wch[1] = 0;
+	    acsAttrs = 0;
+	}
+	attrs |= acsAttrs;
+    } else {
+	if ((ch >= 0xd800 && ch <= 0xdfff) || ch < 0x20
+		|| (ch >= 0x7f && ch < 0xa0)) {
+	    ch = 0xfffd;
+	}
+	wch[0] = (wchar_t) ch;
+	wch[1] = 0;
+    }
+    if (setcchar(&cc, wch, attrs, pair, NULL) == ERR) {
+	return VC_ERR;
+    }
+    return (wadd_wch(W(win), &cc) == ERR) ? VC_ERR : VC_OK;
+}
+
+int
+Vc_HasColors(void)
+{
+    return has_colors() ? 1 : 0;
+}
+
+int
+Vc_StartColor(void)
+{
+    return (start_color() == ERR) ? VC_ERR : VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_ColorPairs --
+ *	Returns the number of colour pairs usable through cell values: the
+ *	terminal's count, but never more than the cell's eight bits hold.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_ColorPairs(void)
+{
+    int n = (screen == NULL) ? 0 : COLOR_PAIRS;
+
+    return (n > VC_MAX_PAIRS) ? VC_MAX_PAIRS : n;
+}
+
+int
+Vc_InitPair(int pair, int fg, int bg)
+{
+    if (screen == NULL || pair <= 0 || pair >= Vc_ColorPairs()) {
+	return VC_ERR;
+    }
+    return (init_pair((short) pair, colorMap[fg & 7], colorMap[bg & 7])
+	    == ERR) ? VC_ERR : VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_GetKey --
+ *	Reads one value without waiting. Returns a byte, a VC_KEY_ code, or
+ *	VC_ERR when nothing is there; VC_KEY_NONE when a key without a code
+ *	of ours was read; VC_KEY_RESIZE when the terminal changed size.
+ *	ncurses' own mouse key (it recognised ESC [ M itself) is given back
+ *	as those three bytes, so that the caller reads the report as usual.
+ *----------------------------------------------------------------------
+ */
+
+static void
+PushPending(int value)
+{
+    if (numPending < (int) (sizeof(pending) / sizeof(pending[0]))) {
+	pending[numPending++] = value;
+    }
+}
+
+int
+Vc_GetKey(void)
+{
+    int c;
+
+    if (numPending > 0) {
+	return pending[--numPending];
+    }
+    if (screen == NULL) {
+	return VC_ERR;
+    }
+    c = wgetch(stdscr);
+    if (c == ERR) {
+	return VC_ERR;
+    }
+    if (c >= 0 && c <= 0xff) {
+	return c;
+    }
+    if (c == KEY_MOUSE) {
+	PushPending('M');
+	PushPending('[');
+	return 0x1b;
+    }
+    if (c == KEY_RESIZE) {
+	return VC_KEY_RESIZE;
+    }
+    if (c >= KEY_F(1) && c <= KEY_F(35)) {
+	return VC_KEY_F(c - KEY_F0);
+    }
+    for (const KeyMap *m = keyMap; m->ncursesKey != 0; m++) {
+	if (m->ncursesKey == c) {
+	    return m->vcKey;
+	}
+    }
+    return VC_KEY_NONE;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_UngetKey --
+ *	Pushes a value back; the next Vc_GetKey returns it.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_UngetKey(int value)
+{
+    if (numPending >= (int) (sizeof(pending) / sizeof(pending[0]))) {
+	return VC_ERR;
+    }
+    pending[numPending++] = value;
+    return VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_KeyToByte --
+ *	Returns the single byte from which ncurses made the key code
+ *	(0x7f for backspace on most terminals), or the code itself when it
+ *	was not made from one byte.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_KeyToByte(int code)
+{
+    int hostKey = 0;
+
+    if (code < 0x100 || screen == NULL) {
+	return code;
+    }
+    if (code >= VC_KEY_F(1) && code <= VC_KEY_F(35)) {
+	hostKey = KEY_F(code - VC_KEY_F0);
+    } else {
+	for (const KeyMap *m = keyMap; m->ncursesKey != 0; m++) {
+	    if (m->vcKey == code) {
+		hostKey = m->ncursesKey;
+		break;
+	    }
+	}
+    }
+    if (hostKey != 0) {
+	char *s = keybound(hostKey, 0);
+	if (s != NULL) {
+	    int result = (s[0] != '\0' && s[1] == '\0')
+		    ? (unsigned char) s[0] : code;
+	    free(s);
+	    return result;
+	}
+    }
+    return code;
+}
+
+void
+Vc_FlushInput(void)
+{
+    numPending = 0;
+    if (screen != NULL) {
+	flushinp();
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_SetMouseReporting --
+ *	Switches xterm mouse reporting on or off by writing its escape
+ *	sequence to standard output, and remembers the state so that the
+ *	emergency restore can switch it off.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_SetMouseReporting(int on)
+{
+    const char *seq = on ? "\033[?1000h" : "\033[?1000l";
+
+    fflush(stdout);
+    fwrite(seq, 1, 8, stdout);
+    fflush(stdout);
+    mouseOn = on;
+}
+
+int
+Vc_ResizeFd(void)
+{
+    return resizePipe[0];
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_HandleResize --
+ *	Drains the resize pipe and fits curses to the terminal's size.
+ *	Returns 1 when the size changed, else 0.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_HandleResize(void)
+{
+    char buf[64];
+    struct winsize ws;
+
+    if (resizePipe[0] >= 0) {
+	while (read(resizePipe[0], buf, sizeof(buf)) > 0) {
+	    /* Drain. */
+	}
+    }
+    if (screen == NULL || ended) {
+	return 0;
+    }
+    if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
+	return 0;
+    }
+    if (ws.ws_row == LINES && ws.ws_col == COLS) {
+	return 0;
+    }
+    resize_term(ws.ws_row, ws.ws_col);
+    return 1;
+}

@@ -134,6 +134,10 @@ public:
 	    }
 	}
 	windows.erase(std::find(windows.begin(), windows.end(), winPtr));
+
+	// Tcl's allocator keeps freed blocks intact and hides them from the
+	// address sanitizer: poison the record so that a later use crashes.
+	memset(winPtr, 0x5a, sizeof(VornWindow));
 	ckfree(reinterpret_cast<char *>(winPtr));
     }
 
@@ -303,32 +307,27 @@ TEST_F(DispatchTest, GenericHandlerDeletedDuringDispatchIsSkipped) {
 void DeleteSelfThenNest(Probe *probe, VornEvent *) {
     Vorn_DeleteGenericHandler(GenericRecordProc, probe);
     current->Dispatch(nullptr, VornExpose);
+    current->AddGeneric(static_cast<Probe *>(probe->arg));
 }
 
-// A generic handler that deletes itself and dispatches again from inside
-// its call: the nested dispatch must not free the record the outer one
-// still stands on (the address sanitizer sees it if it does), and the
-// record is gone from the list afterwards.
+// A generic handler that deletes itself, dispatches again and adds a
+// handler, all from inside its call. The nested dispatch must not free
+// the record the outer one stands on; if it did, the new handler would
+// take over the freed block and cut the outer dispatch short.
 TEST_F(DispatchTest, DeletedGenericHandlerIsFreedOnlyOutsideGenericHandlers) {
-    Probe g1 = {"g1", DeleteSelfThenNest, nullptr, 0};
+    Probe g3 = {"g3", nullptr, nullptr, 0};
+    Probe g1 = {"g1", DeleteSelfThenNest, &g3, 0};
     Probe g2 = {"g2", nullptr, nullptr, 0};
 
     current = this;
     AddGeneric(&g1);
     AddGeneric(&g2);
     Dispatch(app->winPtr, VornMap);
-    EXPECT_EQ(calls, (Calls{"g1", "g2", "g2"}));	// g2 also in the nest.
+    EXPECT_EQ(calls, (Calls{"g1", "g2", "g2", "g3"}));	// One g2 nested.
     calls.clear();
     Dispatch(app->winPtr, VornMap);
     Dispatch(app->winPtr, VornMap);
-    EXPECT_EQ(calls, (Calls{"g2", "g2"}));
-
-    // Handlers added after the freed one are still reached.
-    Probe g3 = {"g3", nullptr, nullptr, 0};
-    AddGeneric(&g3);
-    calls.clear();
-    Dispatch(app->winPtr, VornMap);
-    EXPECT_EQ(calls, (Calls{"g2", "g3"}));
+    EXPECT_EQ(calls, (Calls{"g2", "g3", "g2", "g3"}));
 }
 
 TEST_F(DispatchTest, QueuedEventsWaitForWindowEventsAndCanBeDropped) {

@@ -1,0 +1,37 @@
+# The README's two commands: `make run` starts the demo, `make check` runs
+# every test (plain build and AddressSanitizer/UBSan build). Both install
+# missing Debian packages first.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
+
+.PHONY: all deps build build-asan run check clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	@VORN_LIBRARY=$(CURDIR)/library $(BUILD)/vornsh demo/demo.tcl
+
+check: build build-asan
+	@rm -rf $(BUILD)/test-counts $(ASAN_BUILD)/test-counts
+	@status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	tests/summary.sh $(BUILD) $(ASAN_BUILD) || status=1; \
+	exit $$status
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

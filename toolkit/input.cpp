@@ -360,6 +360,16 @@ MouseReport(
 	return 1;
     }
 
+    if (bb & 0x40) {
+	/*
+	 * Wheel reports (bit 64) come as presses without a release; taken
+	 * as presses they would leave a button held and swallow the next
+	 * real click, so they are dropped.
+	 */
+
+	return 1;
+    }
+
     memset(&event, 0, sizeof(event));
     event.rootX = x = col - 33;
     event.rootY = y = line - 33;

@@ -60,6 +60,7 @@ static char restoreSeq[256];
 static size_t restoreLen = 0;
 
 static int resizePipe[2] = {-1, -1};
+static int atexitDone = 0;
 
 /* Values pushed back by Vc_UngetKey, or waiting to be read (LIFO). */
 
@@ -282,6 +283,11 @@ Vc_Start(void)
     }
     set_term(screen);
     set_escdelay(ESCAPE_DELAY_MS);
+    if (!atexitDone) {
+	/* Whatever ends the process, the terminal is given back. */
+	atexit(Vc_EmergencyRestore);
+	atexitDone = 1;
+    }
     ended = 0;
     numPending = 0;
     SaveRestoreSequence();

@@ -1,12 +1,13 @@
 # The README's two commands: `make run` starts the demo, `make check` runs
-# every test (plain build and AddressSanitizer/UBSan build). Both install
-# missing Debian packages first.
+# every test (plain build and AddressSanitizer/UBSan build). `make bench`
+# prints the benchmark figures. All three install missing Debian packages
+# first.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps build build-asan run check clean
+.PHONY: all deps build build-asan run check bench clean
 
 all: build
 
@@ -32,6 +33,9 @@ check: build build-asan
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	tests/summary.sh $(BUILD) $(ASAN_BUILD) || status=1; \
 	exit $$status
+
+bench: build
+	@cmake --build $(BUILD) --target bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -42,6 +42,7 @@ static void	UnlinkWindow(VornWindow *winPtr);
 static void	UnlinkToplevel(VornWindow *winPtr);
 static void	TearDownApplication(VornMainInfo *mainPtr);
 static void	ResizeFileProc(ClientData clientData, int mask);
+static int	AppAlive(VornMainInfo *mainPtr);
 
 static void EventSetupProc(ClientData, int) {}
 static void EventCheckProc(ClientData, int) {}
@@ -61,6 +62,9 @@ SendEvent(VornWindow *winPtr, int type)
 {
     VornEvent event;
 
+    if (!AppAlive(winPtr->mainPtr)) {
+	return;
+    }
     memset(&event, 0, sizeof(event));
     event.type = type;
     event.window = winPtr;
@@ -109,6 +113,41 @@ ScreenPosition(VornWindow *winPtr, int *xPtr, int *yPtr)
     }
     *xPtr = x;
     *yPtr = y;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ForEachChild --
+ *	Applies proc to every child that is not a toplevel, in child-list
+ *	order. A handler that proc runs may destroy windows: each child is
+ *	preserved while proc runs, and a child that died ends the walk.
+ *----------------------------------------------------------------------
+ */
+
+static void
+ForEachChild(VornWindow *winPtr, void (*proc)(VornWindow *))
+{
+    VornWindow *c = winPtr->childList;
+
+    while (c != NULL) {
+	VornWindow *next;
+
+	if (c->flags & VORN_TOPLEVEL) {
+	    c = c->nextPtr;
+	    continue;
+	}
+	Tcl_Preserve(c);
+	proc(c);
+	next = (c->flags & VORN_ALREADY_DEAD) ? NULL : c->nextPtr;
+	Tcl_Release(c);
+	c = next;
+    }
+}
+
+static void
+RecheckChildSize(VornWindow *winPtr)
+{
+    Vorn_ResizeWindow(winPtr, VORN_RESIZE_RECHECK, VORN_RESIZE_RECHECK);
 }
 
 /*
@@ -445,11 +484,108 @@ Vorn_NameToWindow(Tcl_Interp *interp, const char *pathName,
 }
 
 /*
+ * The application record is gone once "." died, possibly from inside a
+ * handler that an operation here called.
+ */
+
+static int
+AppAlive(VornMainInfo *mainPtr)
+{
+    return mainPtr != NULL && mainPtr == vornMainInfoPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DetachDyingChild --
+ *	A child whose destruction started in an outer call (its own Destroy
+ *	handler destroyed its parent) is unlinked at once, so that the
+ *	parent can die first; the child's own call finishes it later. A
+ *	focus held by the child passes to the parent, whose destruction
+ *	then moves it on.
+ *----------------------------------------------------------------------
+ */
+
+static void
+DetachDyingChild(VornWindow *parentPtr, VornWindow *childPtr)
+{
+    VornMainInfo *mainPtr = parentPtr->mainPtr;
+    VornWindow *topPtr = VornToplevelOf(parentPtr);
+
+    UnlinkWindow(childPtr);
+    childPtr->parentPtr = NULL;
+    if (mainPtr->focusPtr == childPtr) {
+	mainPtr->focusPtr = parentPtr;
+    }
+    if (topPtr != NULL && topPtr->focusPtr == childPtr) {
+	topPtr->focusPtr = parentPtr;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DiscardWindow --
+ *	Frees a window (and its subtree) after the application was torn
+ *	down under it: no events, no tables, no curses calls (the screen
+ *	and its windows are gone).
+ *----------------------------------------------------------------------
+ */
+
+static void
+DiscardWindow(VornWindow *winPtr)
+{
+    while (winPtr->childList != NULL) {
+	VornWindow *childPtr = winPtr->childList;
+
+	winPtr->childList = childPtr->nextPtr;
+	childPtr->parentPtr = NULL;
+	childPtr->nextPtr = NULL;
+	if (!(childPtr->flags & VORN_ALREADY_DEAD)) {
+	    childPtr->flags |= VORN_ALREADY_DEAD;
+	    DiscardWindow(childPtr);
+	}
+    }
+    winPtr->lastChildPtr = NULL;
+    winPtr->window = NULL;
+    winPtr->pathName = NULL;
+    winPtr->mainPtr = NULL;
+    if (winPtr->tagPtr != NULL) {
+	VornFreeBindTags(winPtr);
+    }
+    VornEventDeadWindow(winPtr);
+    Tcl_EventuallyFree(winPtr, TCL_DYNAMIC);
+}
+
+/*
+ * Destroys every child of a dying window. Returns 0 when the application
+ * died meanwhile.
+ */
+
+static int
+DestroyChildren(VornWindow *winPtr, VornMainInfo *mainPtr)
+{
+    while (winPtr->childList != NULL) {
+	VornWindow *childPtr = winPtr->childList;
+
+	if (childPtr->flags & VORN_ALREADY_DEAD) {
+	    DetachDyingChild(winPtr, childPtr);
+	    continue;
+	}
+	Vorn_DestroyWindow(childPtr);
+	if (!AppAlive(mainPtr)) {
+	    return 0;
+	}
+    }
+    return 1;
+}
+
+/*
  *----------------------------------------------------------------------
  * Vorn_DestroyWindow --
  *	Destroys a window and its descendants, children first, sending
  *	FocusOut and Destroy; destroying "." tears the application down.
- *	Nested calls for a window already dying return at once.
+ *	Nested calls for a window already dying return at once. The record
+ *	is freed through Tcl_EventuallyFree, so callers that preserved it
+ *	may still read it.
  *----------------------------------------------------------------------
  */
 
@@ -463,29 +599,39 @@ Vorn_DestroyWindow(VornWindow *winPtr)
 	return;
     }
     winPtr->flags |= VORN_ALREADY_DEAD;
-    while (winPtr->childList != NULL) {
-	Vorn_DestroyWindow(winPtr->childList);
+    if (!AppAlive(mainPtr)) {
+	DiscardWindow(winPtr);
+	return;
     }
-    if (mainPtr != NULL && mainPtr->focusPtr == winPtr) {
+    Tcl_Preserve(winPtr);
+    if (!DestroyChildren(winPtr, mainPtr)) {
+	goto orphaned;
+    }
+    if (mainPtr->focusPtr == winPtr) {
 	SendEvent(winPtr, VornFocusOut);
+	if (!AppAlive(mainPtr)) {
+	    goto orphaned;
+	}
     }
     if (winPtr->window != NULL) {
 	Vc_DelWin(winPtr->window);
 	winPtr->window = NULL;
     }
-    if (mainPtr != NULL) {
-	VornOptionDeadWindow(winPtr);
-	SendEvent(winPtr, VornDestroy);
+    VornOptionDeadWindow(winPtr);
+    SendEvent(winPtr, VornDestroy);
+
+    /*
+     * A Destroy handler may have destroyed "." or made new children.
+     */
+
+    if (!AppAlive(mainPtr) || !DestroyChildren(winPtr, mainPtr)) {
+	goto orphaned;
     }
     if (winPtr->tagPtr != NULL) {
 	VornFreeBindTags(winPtr);
     }
     UnlinkWindow(winPtr);
     VornEventDeadWindow(winPtr);
-    if (mainPtr == NULL) {
-	ckfree(winPtr);
-	return;
-    }
     hPtr = Tcl_FindHashEntry(&mainPtr->winTable, (char *) winPtr);
     if (hPtr != NULL) {
 	Tcl_DeleteHashEntry(hPtr);
@@ -501,7 +647,9 @@ Vorn_DestroyWindow(VornWindow *winPtr)
 
     if (winPtr == mainPtr->winPtr) {
 	TearDownApplication(mainPtr);
-	ckfree(winPtr);
+	winPtr->mainPtr = NULL;
+	Tcl_EventuallyFree(winPtr, TCL_DYNAMIC);
+	Tcl_Release(winPtr);
 	return;
     }
 
@@ -509,21 +657,30 @@ Vorn_DestroyWindow(VornWindow *winPtr)
 	UnlinkToplevel(winPtr);
 	UpdateToplevelFocus(mainPtr->topLevPtr);
     } else {
-	VornWindow *topPtr = VornToplevelOf(winPtr->parentPtr);
+	VornWindow *parentPtr = winPtr->parentPtr;
+	VornWindow *topPtr = VornToplevelOf(parentPtr);
 
 	if (topPtr != NULL && topPtr->focusPtr == winPtr) {
-	    topPtr->focusPtr = winPtr->parentPtr;
+	    topPtr->focusPtr = parentPtr;
 	}
 	if (mainPtr->focusPtr == winPtr) {
-	    mainPtr->focusPtr = winPtr->parentPtr;
-	    if (winPtr->parentPtr != NULL
-		    && (winPtr->parentPtr->flags & VORN_MAPPED)) {
-		SendEvent(winPtr->parentPtr, VornFocusIn);
+	    mainPtr->focusPtr = parentPtr;
+	    if (parentPtr != NULL && (parentPtr->flags & VORN_MAPPED)) {
+		SendEvent(parentPtr, VornFocusIn);
 	    }
 	}
     }
-    Vorn_EventuallyRefresh(mainPtr->winPtr);
-    ckfree(winPtr);
+    if (AppAlive(mainPtr)) {
+	Vorn_EventuallyRefresh(mainPtr->winPtr);
+    }
+    Tcl_EventuallyFree(winPtr, TCL_DYNAMIC);
+    Tcl_Release(winPtr);
+    return;
+
+  orphaned:
+    UnlinkWindow(winPtr);
+    DiscardWindow(winPtr);
+    Tcl_Release(winPtr);
 }
 
 /*
@@ -678,15 +835,16 @@ RealizeWindow(VornWindow *winPtr)
     Vorn_ClearToBot(winPtr, 0, 0);
     Vorn_EventuallyRefresh(winPtr);
 
+    Tcl_Preserve(winPtr);
     SendEvent(winPtr, VornMap);
-    if (winPtr->flags & VORN_ALREADY_DEAD) {
-	return;
+    if (!(winPtr->flags & VORN_ALREADY_DEAD)) {
+	SendEvent(winPtr, VornExpose);
     }
-    SendEvent(winPtr, VornExpose);
-    if (!(winPtr->flags & VORN_ALREADY_DEAD)
-	    && mainPtr == vornMainInfoPtr && mainPtr->focusPtr == winPtr) {
+    if (!(winPtr->flags & VORN_ALREADY_DEAD) && AppAlive(mainPtr)
+	    && mainPtr->focusPtr == winPtr) {
 	SendEvent(winPtr, VornFocusIn);
     }
+    Tcl_Release(winPtr);
 }
 
 /*
@@ -705,12 +863,8 @@ Vorn_UnmapWindow(VornWindow *winPtr)
     if (winPtr == NULL) {
 	return;
     }
-    for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
-	if (!(c->flags & VORN_TOPLEVEL)) {
-	    Vorn_UnmapWindow(c);
-	}
-    }
-    if (!(winPtr->flags & VORN_MAPPED)) {
+    ForEachChild(winPtr, Vorn_UnmapWindow);
+    if (!(winPtr->flags & VORN_MAPPED) || (winPtr->flags & VORN_ALREADY_DEAD)) {
 	return;
     }
     mainPtr = winPtr->mainPtr;
@@ -718,6 +872,7 @@ Vorn_UnmapWindow(VornWindow *winPtr)
     Vc_DelWin(winPtr->window);
     winPtr->window = NULL;
     Vorn_EventuallyRefresh(winPtr);
+    Tcl_Preserve(winPtr);
     if (mainPtr->focusPtr == winPtr) {
 	VornWindow *topPtr = VornToplevelOf(winPtr->parentPtr);
 
@@ -726,7 +881,10 @@ Vorn_UnmapWindow(VornWindow *winPtr)
 	}
 	SendEvent(winPtr, VornFocusOut);
     }
-    SendEvent(winPtr, VornUnmap);
+    if (!(winPtr->flags & VORN_ALREADY_DEAD)) {
+	SendEvent(winPtr, VornUnmap);
+    }
+    Tcl_Release(winPtr);
 }
 
 /*
@@ -815,16 +973,14 @@ RebuildWindow(VornWindow *winPtr)
     Vc_SetWindowModes(newWin);
     Vorn_SetWindowAttr(winPtr, winPtr->fg, winPtr->bg, winPtr->attr);
     Vorn_ClearToBot(winPtr, 0, 0);
-    for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
-	if (!(c->flags & VORN_TOPLEVEL)) {
-	    Vorn_ResizeWindow(c, VORN_RESIZE_RECHECK, VORN_RESIZE_RECHECK);
-	}
-    }
+    ForEachChild(winPtr, RecheckChildSize);
     Vorn_EventuallyRefresh(winPtr);
+    Tcl_Preserve(winPtr);
     SendEvent(winPtr, VornMap);
     if (!(winPtr->flags & VORN_ALREADY_DEAD)) {
 	SendEvent(winPtr, VornExpose);
     }
+    Tcl_Release(winPtr);
 }
 
 /*

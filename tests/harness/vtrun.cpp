@@ -26,6 +26,7 @@
 
 #include <vterm.h>
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -128,7 +129,7 @@ typedef struct Driver {
     VTermState *state;
     int cursorVisible, mouse, altScreen;
 
-    char tmpDir[64];		/* Private directory: FIFO and home. */
+    std::string tmpDir;		/* Private directory: FIFO and home. */
     std::string fifoPath;
     int fifo;			/* FIFO opened read-write, or -1. */
 
@@ -662,7 +663,7 @@ KeyRequest(int, char **argv, int *okPtr)
     if (strcmp(name, "space") == 0) {
 	name = " ";
     }
-    if (name[0] > ' ' - (name[0] == ' ') && name[0] < 0x7f && !name[1]) {
+    if (name[0] >= ' ' && name[0] < 0x7f && !name[1]) {
 	/*
 	 * A printable ASCII character: Ctrl makes the control character
 	 * that a terminal sends for it, Alt puts an escape in front.
@@ -1165,7 +1166,7 @@ StartChild(void)
     SetCloexecNonblock(drv.master, 1);
     SetCloexecNonblock(drv.slave, 0);
 
-    home = drv.opt.home ? drv.opt.home : std::string(drv.tmpDir) + "/home";
+    home = drv.opt.home ? drv.opt.home : drv.tmpDir + "/home";
     fflush(NULL);
     drv.child = fork();
     if (drv.child < 0) {
@@ -1403,10 +1404,12 @@ main(int argc, char **argv)
     drv.slave = drv.master = drv.fifo = -1;
     drv.cursorVisible = 1;
 
-    strcpy(drv.tmpDir, "/tmp/vtrun.XXXXXX");
-    if (mkdtemp(drv.tmpDir) == NULL
-	    || (!drv.opt.home && mkdir((std::string(drv.tmpDir) + "/home")
-		    .c_str(), 0700) < 0)) {
+    const char *tmp = getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp")
+	    + "/vtrun.XXXXXX";
+
+    if (mkdtemp(&templ[0]) == NULL || (drv.tmpDir = templ,
+	    !drv.opt.home && mkdir((drv.tmpDir + "/home").c_str(), 0700) < 0)) {
 	fprintf(stderr, "vtrun: cannot create a temporary directory: %s\n",
 		strerror(errno));
 	return STATUS_SETUP;
@@ -1417,13 +1420,13 @@ main(int argc, char **argv)
 	 * script's open for reading finds a writer at once.
 	 */
 
-	drv.fifoPath = std::string(drv.tmpDir) + "/reply";
+	drv.fifoPath = drv.tmpDir + "/reply";
 	if (mkfifo(drv.fifoPath.c_str(), 0600) < 0 || (drv.fifo =
 		open(drv.fifoPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC))
 		< 0) {
 	    fprintf(stderr, "vtrun: cannot create the reply FIFO: %s\n",
 		    strerror(errno));
-	    RemoveTree(drv.tmpDir);
+	    RemoveTree(drv.tmpDir.c_str());
 	    return STATUS_SETUP;
 	}
     }
@@ -1493,6 +1496,6 @@ main(int argc, char **argv)
 	close(drv.master);
     }
     vterm_free(drv.vt);
-    RemoveTree(drv.tmpDir);
+    RemoveTree(drv.tmpDir.c_str());
     return status;
 }

@@ -134,7 +134,7 @@ LogEventProc(ClientData clientData, VornEvent *eventPtr)
 
 static const char usageWin[] =
     "testwin create|map|unmap|move|resize|raise|lower|attr|fill|geometry"
-    "|cursor|at|stack|children path ?args?";
+    "|cursor|class|at|stack|children path ?args?";
 
 /*
  *----------------------------------------------------------------------
@@ -268,6 +268,8 @@ TestwinCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 		winPtr->height, winPtr->x, winPtr->y, rx, ry,
 		(winPtr->flags & VORN_MAPPED) ? 1 : 0);
 	Tcl_SetResult(interp, buf, TCL_VOLATILE);
+    } else if (strcmp(opt, "class") == 0) {
+	Tcl_SetResult(interp, (char *) winPtr->classUid, TCL_VOLATILE);
     } else if (strcmp(opt, "children") == 0) {
 	for (VornWindow *ch = winPtr->childList; ch != NULL; ch = ch->nextPtr) {
 	    Tcl_AppendElement(interp, ch->pathName);
@@ -366,6 +368,45 @@ TestpairCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     return TCL_OK;
 }
 
+/*
+ * testpanic message: ends the program through the interpreter's panic.
+ */
+
+static int
+TestpanicCmd(ClientData, Tcl_Interp *, int argc, const char *argv[])
+{
+    Tcl_Panic("%s", argc > 1 ? argv[1] : "testpanic");
+    return TCL_ERROR;
+}
+
+/*
+ * testdoevent file|window|idle|timer ...: one Tcl_DoOneEvent without
+ * waiting, for only the kinds named. Returns whether something was done.
+ */
+
+static int
+TestdoeventCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    int flags = TCL_DONT_WAIT;
+
+    for (int i = 1; i < argc; i++) {
+	if (strcmp(argv[i], "file") == 0) {
+	    flags |= TCL_FILE_EVENTS;
+	} else if (strcmp(argv[i], "window") == 0) {
+	    flags |= TCL_WINDOW_EVENTS;
+	} else if (strcmp(argv[i], "idle") == 0) {
+	    flags |= TCL_IDLE_EVENTS;
+	} else if (strcmp(argv[i], "timer") == 0) {
+	    flags |= TCL_TIMER_EVENTS;
+	} else {
+	    Tcl_AppendResult(interp, "bad event kind \"", argv[i], "\"", NULL);
+	    return TCL_ERROR;
+	}
+    }
+    Tcl_SetObjResult(interp, Tcl_NewIntObj(Tcl_DoOneEvent(flags)));
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -376,6 +417,8 @@ static const TestCmd testCommands[] = {
     {"testevents",	TesteventsCmd},
     {"testapp",		TestappCmd},
     {"testpair",	TestpairCmd},
+    {"testpanic",	TestpanicCmd},
+    {"testdoevent",	TestdoeventCmd},
     {NULL,		NULL}
 };
 

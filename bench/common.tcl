@@ -1,0 +1,51 @@
+# common.tcl --
+#
+#	Shared by the benchmark scripts, which vornsh runs under "vtrun --ctl":
+#	loads the test-support commands and the harness client, and paints
+#	the screen the way plaincurses does, so that the two programs start
+#	from the same screen.
+
+load {} Vorntest
+source [file join [file dirname [info script]] .. tests harness harness.tcl]
+
+# paint --
+#	Gives window w the colours fg on bg and fills every cell with text:
+#	row y holds pattern repeated, started y characters in, so that no
+#	two rows are alike. Asks for a refresh; draws nothing yet.
+
+proc paint {w fg bg pattern} {
+    lassign [testwin geometry $w] width height
+    set n [expr {($width + $height) / [string length $pattern] + 1}]
+    set line [string repeat $pattern $n]
+    testwin attr $w $fg $bg
+    for {set y 0} {$y < $height} {incr y} {
+	testwin fill $w [string range $line $y [expr {$y + $width - 1}]] 0 $y
+    }
+}
+
+# updates --
+#	The number of times the terminal has been written.
+
+proc updates {} {
+    dict get [testapp] updates
+}
+
+# oneUpdate --
+#	Runs "update" and fails unless it wrote the terminal exactly once.
+
+proc oneUpdate {} {
+    set before [updates]
+    update
+    if {[updates] != $before + 1} {
+	error "expected one screen update, got [expr {[updates] - $before}]"
+    }
+}
+
+# writeResults --
+#	Writes the dict results to the file path.
+
+proc writeResults {path results} {
+    set f [open $path w]
+    puts $f $results
+    close $f
+}

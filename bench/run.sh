@@ -1,0 +1,30 @@
+#!/bin/sh
+# run.sh VORNSH VTRUN PLAINCURSES TCLSH --
+#	Runs the benchmarks: each program on its own terminal under the
+#	driver vtrun (80x24, TERM=xterm-256color), then prints the figures.
+#	BENCH_KEYS and BENCH_REFRESHES change the number of repetitions.
+set -e
+
+vornsh=$1 vtrun=$2 plain=$3 tclsh=$4
+here=$(cd "$(dirname "$0")" && pwd)
+keys=${BENCH_KEYS:-500}
+refreshes=${BENCH_REFRESHES:-100}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export VORN_LIBRARY="$here/../library"
+
+run() {
+    "$vtrun" --ctl --size 80x24 --term xterm-256color --timeout 600 -- "$@" \
+	|| { echo "bench: failed: $*" >&2; exit 1; }
+}
+
+run "$plain" bytes "$out/plain-bytes"
+run "$vornsh" "$here/bytes.tcl" "$out/vornsh-bytes"
+# The two programs take turns, in five runs each, so that both meet the
+# same changes of machine load.
+for i in 1 2 3 4 5; do
+    run "$plain" latency $((keys / 5)) "$out/plain-latency.$i"
+    run "$vornsh" "$here/latency.tcl" $((keys / 5)) "$out/vornsh-latency.$i"
+done
+run "$vornsh" "$here/refresh.tcl" "$refreshes" 10 "$out/refresh"
+"$tclsh" "$here/report.tcl" "$out"

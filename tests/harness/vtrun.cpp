@@ -5,23 +5,60 @@
  *	and interprets everything the program writes there with libvterm, so
  *	that tests can read the screen back as a real terminal would show it.
  *
+ *	Usage:
+ *	    vtrun [--size COLSxROWS] [--term NAME|unset] [--ctl]
+ *		  [--timeout SECS] [--report FILE] [--log FILE]
+ *		  [--counts FILE] [--home DIR] -- program args...
+ *
+ *	The program runs as a session leader with the pty (80x24 unless
+ *	--size) as controlling terminal, standard input and standard output;
+ *	its standard error is the driver's. Its environment is the driver's
+ *	with TERM (xterm-256color unless --term; "unset" removes it),
+ *	LANG=C.UTF-8, HOME (a fresh directory, removed afterwards, unless
+ *	--home), and without LC_ALL, LINES and COLUMNS. VT_CTL and VT_REPLY
+ *	are set with --ctl, VT_LOG with --log and VT_COUNTS with --counts;
+ *	otherwise they are removed, so that nested runs leave the outer
+ *	run's files alone. The driver exits with the program's status
+ *	(128 + signal when it was killed), 124 when --timeout (default 120)
+ *	seconds passed (the program's process group is killed and the screen
+ *	printed to stderr), 125 when it could not set up the run, 127 when
+ *	the program could not be started, 2 on a bad command line.
+ *
+ *	--report FILE: at the end, "key value" lines that Tcl reads as a
+ *	dict: status, timeout (0 or 1), cursor_visible, mouse (any mouse
+ *	reporting mode on), altscreen, cursor_row, cursor_col, and screen
+ *	(a list of the rows' text, trailing blanks trimmed).
+ *	--log FILE: removed before the start; copied to stdout at the end.
+ *	--counts FILE: removed before the start; if the program leaves no
+ *	valid "PASSED FAILED" there, or fails while it shows no failure, the
+ *	driver writes it with one failure more.
+ *
  *	With --ctl a script running inside the program talks to the driver
  *	through a control channel. Requests travel in-band: the script writes
  *	"ESC ] 5379 ; request BEL" to its terminal, so a request is ordered
  *	after every byte the program wrote before it, and the driver has
  *	interpreted all of them when it answers. The driver cuts these strings
- *	out of the stream (the emulator never sees them) and answers each one
- *	with a line on a FIFO whose path it exports as VT_REPLY. A reply line
- *	is a two-element Tcl list: "ok VALUE" or "error MESSAGE".
+ *	out of the stream (the emulator never sees them, nor the raw byte
+ *	record) and answers each with one line on the FIFO $VT_REPLY, a
+ *	two-element Tcl list "ok VALUE" or "error MESSAGE". Requests:
+ *	    send HEX	  bytes for the program's input; answered once they
+ *			  are readable there
+ *	    key NAME	  a key as the emulator sends it (see keyNames)
+ *	    screen	  list of the rows' text
+ *	    cell ROW COL  dict: char fg bg bold underline reverse blink
+ *			  italic width
+ *	    cursor	  ROW COL VISIBLE
+ *	    mode	  dict: cursor_visible mouse altscreen
+ *	    mark	  restart the raw byte record
+ *	    bytes, count  the raw bytes since the mark in hex, their number
+ *	    resize C R	  resize the pty (the program gets SIGWINCH)
+ *	    time	  the monotonic clock in microseconds
+ *	One client at a time: a script sends a request and reads its reply
+ *	before it sends the next.
  *
  *	The driver never blocks: the pty, the FIFO and the child's exit are
  *	served by one poll loop with buffered non-blocking writes, so a
  *	program writing large bursts cannot deadlock against a reply.
- *
- *	Usage:
- *	    vtrun [--size COLSxROWS] [--term NAME|unset] [--ctl]
- *		  [--timeout SECS] [--report FILE] [--log FILE]
- *		  [--counts FILE] [--home DIR] -- program args...
  */
 
 #include <vterm.h>
@@ -494,6 +531,14 @@ StartSendWait(void)
     drv.sendWaiting = 1;
     return 1;
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Reply --
+ *	Queues the reply line {ok value} or {error value} for the script
+ *	and writes as much of it as the FIFO takes.
+ *----------------------------------------------------------------------
+ */
 
 static void
 Reply(int ok, const std::string &value)
@@ -1308,10 +1353,14 @@ Run(void)
 	    if (drv.masterClosed || now >= drainEnd) {
 		return;
 	    }
-	} else if (now >= deadline && !drv.timedOut) {
+	} else if (now >= deadline) {
+	    if (drv.timedOut) {
+		return;		/* Not even SIGKILL ended it. */
+	    }
 	    drv.timedOut = 1;
 	    kill(-drv.child, SIGKILL);
 	    kill(drv.child, SIGKILL);
+	    deadline = now + DRAIN_USEC;
 	}
     }
 }
@@ -1461,6 +1510,11 @@ main(int argc, char **argv)
 
     StartChild();
     Run();
+    if (drv.scan > 0) {
+	/* The output ended inside something that looked like a request. */
+	EmitText(ctlMarker, drv.scan);
+	FeedText();
+    }
 
     if (drv.timedOut) {
 	fprintf(stderr, "vtrun: %s did not end within %g seconds; "

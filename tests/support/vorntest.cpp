@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "toolkit.h"
 
@@ -407,6 +409,31 @@ TestdoeventCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     return TCL_OK;
 }
 
+/*
+ * testhangup: makes standard input a terminal whose other side is gone,
+ * as when the user's terminal closes: it stays readable and every read
+ * finds nothing. Standard output keeps its terminal.
+ */
+
+static int
+TesthangupCmd(ClientData, Tcl_Interp *interp, int, const char *[])
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    int slave = -1;
+
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
+	slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    if (slave < 0 || dup2(slave, 0) < 0) {
+	Tcl_SetResult(interp, (char *) "cannot make a hung-up terminal",
+		TCL_STATIC);
+	return TCL_ERROR;
+    }
+    close(slave);
+    close(master);
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -419,6 +446,7 @@ static const TestCmd testCommands[] = {
     {"testpair",	TestpairCmd},
     {"testpanic",	TestpanicCmd},
     {"testdoevent",	TestdoeventCmd},
+    {"testhangup",	TesthangupCmd},
     {NULL,		NULL}
 };
 

@@ -47,7 +47,12 @@ usage() {
 }
 
 while [ $# -gt 0 ]; do
-    [ $# -ge 2 ] || usage "missing value for $1"
+    case $1 in
+	--program|--expect|--key|--seen|--seen-file|--quit|--status|--size|\
+	--term|--timeout|--counts)
+	    [ $# -ge 2 ] || usage "missing value for $1" ;;
+	*) usage "unknown option $1" ;;
+    esac
     case $1 in
 	--program) program=$2 ;;
 	--expect) expect=$2 ;;
@@ -60,7 +65,6 @@ while [ $# -gt 0 ]; do
 	--term) term=$2 ;;
 	--timeout) timeout=$2 ;;
 	--counts) counts=$2 ;;
-	*) usage "unknown option $1" ;;
     esac
     shift 2
 done

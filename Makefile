@@ -26,7 +26,6 @@ run: build
 	@VORN_LIBRARY=$(CURDIR)/library $(BUILD)/vornsh demo/demo.tcl
 
 check: build build-asan
-	@rm -rf $(BUILD)/test-counts $(ASAN_BUILD)/test-counts
 	@status=0; \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -252,6 +252,22 @@ BarcodeInput(
 	    Tcl_DeleteTimerHandler(bPtr->timer);
 	    bPtr->timer = NULL;
 	}
+
+	/*
+	 * Keys read before the end character in this same call are still
+	 * queued: serve them first, so that the barcode keeps its place
+	 * among them. Their scripts may end barcode mode or the whole
+	 * application.
+	 */
+
+	while (Tcl_ServiceEvent(TCL_WINDOW_EVENTS)) {
+	    /* Serve one queued event. */
+	}
+	if (mainPtr != vornMainInfoPtr
+		|| !(mainPtr->flags & VORN_BARCODE_MODE)) {
+	    return 1;
+	}
+	bPtr = mainPtr->barcodePtr;
 	bPtr->delivered = 1;
 	memset(&event, 0, sizeof(event));
 	event.type = VornBarCode;

@@ -300,7 +300,7 @@ Vorn_HandleEvent(
     }
 
     winPtr = eventPtr->window;
-    if (winPtr == NULL || mainPtr == NULL
+    if (winPtr == NULL || mainPtr == NULL || mainPtr != vornMainInfoPtr
 	    || Tcl_FindHashEntry(&mainPtr->winTable, (char *) winPtr) == NULL) {
 	return;
     }
@@ -312,7 +312,8 @@ Vorn_HandleEvent(
     pendingPtr = &ip;
 
     handlerPtr = winPtr->handlerList;
-    while (handlerPtr != NULL && ip.window != NULL) {
+    while (handlerPtr != NULL && ip.window != NULL
+	    && mainPtr == vornMainInfoPtr) {
 	if (handlerPtr->mask & eventPtr->type) {
 	    ip.nextHandler = handlerPtr->next;
 	    handlerPtr->proc(handlerPtr->clientData, eventPtr);
@@ -322,7 +323,11 @@ Vorn_HandleEvent(
 	}
     }
 
-    if (ip.window != NULL) {
+    /*
+     * A handler may have torn the whole application down.
+     */
+
+    if (ip.window != NULL && mainPtr == vornMainInfoPtr) {
 	VornBindWindowEvent(ip.window, eventPtr);
     }
 

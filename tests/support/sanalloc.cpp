@@ -1,0 +1,33 @@
+/*
+ * sanalloc.cpp --
+ *
+ *	Linked into the sanitizer build only. The interpreter's allocator
+ *	keeps freed blocks in its own caches, which hides use-after-free
+ *	from AddressSanitizer; these definitions take the place of the
+ *	library's low-level allocation procedures, so that every block
+ *	comes from malloc and the sanitizer sees each free.
+ */
+
+#include <stdlib.h>
+
+extern "C" {
+
+char *
+TclpAlloc(unsigned int size)
+{
+    return (char *) malloc(size ? size : 1);
+}
+
+void
+TclpFree(char *ptr)
+{
+    free(ptr);
+}
+
+char *
+TclpRealloc(char *ptr, unsigned int size)
+{
+    return (char *) realloc(ptr, size ? size : 1);
+}
+
+}

@@ -696,5 +696,12 @@ Vc_HandleResize(void)
 	return 0;
     }
     resize_term(ws.ws_row, ws.ws_col);
+
+    /*
+     * What the terminal shows after a size change is not known: the next
+     * update repaints every cell.
+     */
+
+    clearok(curscr, TRUE);
     return 1;
 }

@@ -35,9 +35,9 @@ Vorn_DestroyCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_OK;
 	}
 	Vorn_DestroyWindow(winPtr);
+	Tcl_ResetResult(interp);
 	if (vornMainInfoPtr == NULL) {
 	    /* A Destroy handler took "." with it. */
-	    Tcl_ResetResult(interp);
 	    return TCL_OK;
 	}
     }

@@ -65,16 +65,29 @@ WriteStderr(const char *text)
 }
 
 /*
- * Writes msg (when there is one) and ends the process with status 1;
- * while the application exists, its exit tears it down first.
+ * Ends the process with status 1 after writing msg (when there is one).
+ * While the application exists its screen would hide the message (and
+ * clear it on the way out), so the application is torn down first and
+ * the message written to the terminal in its normal state.
  */
 
 static void
 ErrorEnding(Tcl_Interp *interp, const char *msg)
 {
+    Tcl_DString copy;
+
+    Tcl_DStringInit(&copy);
     if (msg != NULL) {
-	WriteStderr(msg);
+	Tcl_DStringAppend(&copy, msg, -1);
     }
+    if (vornMainInfoPtr != NULL) {
+	vornMainInfoPtr->flags &= ~VORN_NO_CLEAR;
+	Vorn_DestroyWindow(vornMainInfoPtr->winPtr);
+    }
+    if (msg != NULL) {
+	WriteStderr(Tcl_DStringValue(&copy));
+    }
+    Tcl_DStringFree(&copy);
     Tcl_Eval(interp, "exit 1");
     Tcl_Exit(1);
 }
@@ -121,15 +134,19 @@ Vorn_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
 	    (fileName != NULL) ? "0" : "1", TCL_GLOBAL_ONLY);
 
     if (appInitProc(interp) != TCL_OK) {
-	Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+	Tcl_DString msg;
+	const char *errorInfo = Tcl_GetVar2(interp, "errorInfo", NULL,
+		TCL_GLOBAL_ONLY);
 
-	if (errChannel != NULL) {
-	    Tcl_WriteChars(errChannel,
-		    "application-specific initialization failed: ", -1);
-	    WriteStderr(Tcl_GetStringResult(interp));
+	Tcl_DStringInit(&msg);
+	Tcl_DStringAppend(&msg,
+		"application-specific initialization failed: ", -1);
+	Tcl_DStringAppend(&msg, Tcl_GetStringResult(interp), -1);
+	if (errorInfo != NULL) {
+	    Tcl_DStringAppend(&msg, "\n", 1);
+	    Tcl_DStringAppend(&msg, errorInfo, -1);
 	}
-	ErrorEnding(interp,
-		Tcl_GetVar2(interp, "errorInfo", NULL, TCL_GLOBAL_ONLY));
+	ErrorEnding(interp, Tcl_DStringValue(&msg));
     }
 
     if (fileName != NULL) {

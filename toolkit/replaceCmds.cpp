@@ -9,6 +9,7 @@
  *	to the saved command unchanged.
  */
 
+#include <stdio.h>
 #include <string.h>
 
 #include "toolkit.h"
@@ -16,11 +17,14 @@
 typedef struct VornReplacedCmd {
     VornMainInfo *mainPtr;
     Tcl_CmdInfo origInfo;
+    char savedName[16];		/* "____" and the command's name. */
 } VornReplacedCmd;
 
 /*
  * Calls the saved command with the same arguments; its result and code
- * are the replacement's.
+ * are the replacement's. The saved command is looked up again on every
+ * call: a script may have deleted or redefined it, and the information
+ * taken at installation would then point at a freed command.
  */
 
 static int
@@ -29,6 +33,11 @@ CallOriginal(ClientData clientData, Tcl_Interp *interp, int argc,
 {
     VornReplacedCmd *rPtr = (VornReplacedCmd *) clientData;
 
+    if (!Tcl_GetCommandInfo(interp, rPtr->savedName, &rPtr->origInfo)) {
+	Tcl_AppendResult(interp, "invalid command name \"", rPtr->savedName,
+		"\"", NULL);
+	return TCL_ERROR;
+    }
     return rPtr->origInfo.proc(rPtr->origInfo.clientData, interp, argc, argv);
 }
 
@@ -98,6 +107,8 @@ VornInstallReplacements(Tcl_Interp *interp, VornMainInfo *mainPtr)
 	    ckfree(rPtr);
 	    continue;
 	}
+	snprintf(rPtr->savedName, sizeof(rPtr->savedName), "%s",
+		Tcl_DStringValue(&saved));
 	Tcl_DStringFree(&saved);
 	Tcl_CreateCommand(interp, row->name, row->proc, rPtr, FreeReplacedCmd);
     }

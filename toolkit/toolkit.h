@@ -194,6 +194,7 @@ typedef struct VornWindow {
 #define VORN_TOPLEVEL		0x4
 #define VORN_SHOW_CURSOR	0x8
 #define VORN_ALREADY_DEAD	0x20
+#define VORN_DESTROY_SENT	0x1000	/* Private: Destroy event delivered. */
 
 typedef struct VornMainInfo {
     VornWindow *winPtr;		/* The main window ".". */

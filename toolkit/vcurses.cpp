@@ -44,8 +44,8 @@
 #define FALLBACK_TERM "vt100"
 
 static SCREEN *screen = NULL;
-static int ended = 1;
-static int mouseOn = 0;
+static volatile sig_atomic_t ended = 1;
+static volatile sig_atomic_t mouseOn = 0;
 static unsigned long updateCount = 0;
 
 /*
@@ -246,7 +246,7 @@ Vc_InstallSignalHandlers(void)
 	}
     }
     memset(&sa, 0, sizeof(sa));
-    sigemptyset(&sa.sa_mask);
+    sigfillset(&sa.sa_mask);
     sa.sa_handler = FatalSignalHandler;
     sigaction(SIGTERM, &sa, NULL);
     sigaction(SIGHUP, &sa, NULL);
@@ -271,7 +271,12 @@ Vc_Start(void)
     if (screen != NULL) {
 	return VC_ERR;
     }
-    setlocale(LC_ALL, "");
+    /*
+     * Only the character type: ncursesw needs it to speak UTF-8, and the
+     * interpreter's number formatting must stay as it is.
+     */
+
+    setlocale(LC_CTYPE, "");
     haveSavedModes = (tcgetattr(0, &savedModes) == 0);
     Vc_InstallSignalHandlers();
     if (term == NULL || *term == '\0') {
@@ -308,6 +313,10 @@ Vc_End(void)
 {
     if (screen == NULL) {
 	return;
+    }
+    if (mouseOn) {
+	/* Whoever ends the screen, mouse reporting does not outlive it. */
+	Vc_SetMouseReporting(0);
     }
     if (!isendwin()) {
 	endwin();

@@ -119,28 +119,46 @@ ScreenPosition(VornWindow *winPtr, int *xPtr, int *yPtr)
  *----------------------------------------------------------------------
  * ForEachChild --
  *	Applies proc to every child that is not a toplevel, in child-list
- *	order. A handler that proc runs may destroy windows: each child is
- *	preserved while proc runs, and a child that died ends the walk.
+ *	order. A handler that proc runs may destroy windows, this one
+ *	included: the children are taken into a preserved list first, and
+ *	each is visited only while it is still a live child of winPtr.
  *----------------------------------------------------------------------
  */
 
 static void
 ForEachChild(VornWindow *winPtr, void (*proc)(VornWindow *))
 {
-    VornWindow *c = winPtr->childList;
+    VornWindow *fixed[16], **list = fixed;
+    int n = 0, i;
 
-    while (c != NULL) {
-	VornWindow *next;
-
-	if (c->flags & VORN_TOPLEVEL) {
-	    c = c->nextPtr;
-	    continue;
-	}
+    for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
+	n++;
+    }
+    if (n == 0) {
+	return;
+    }
+    if (n > (int) (sizeof(fixed) / sizeof(fixed[0]))) {
+	list = (VornWindow **) ckalloc(n * sizeof(VornWindow *));
+    }
+    i = 0;
+    for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
+	list[i++] = c;
 	Tcl_Preserve(c);
-	proc(c);
-	next = (c->flags & VORN_ALREADY_DEAD) ? NULL : c->nextPtr;
+    }
+    Tcl_Preserve(winPtr);
+    for (i = 0; i < n; i++) {
+	VornWindow *c = list[i];
+
+	if (!(c->flags & (VORN_TOPLEVEL | VORN_ALREADY_DEAD))
+		&& !(winPtr->flags & VORN_ALREADY_DEAD)
+		&& c->parentPtr == winPtr) {
+	    proc(c);
+	}
 	Tcl_Release(c);
-	c = next;
+    }
+    Tcl_Release(winPtr);
+    if (list != fixed) {
+	ckfree(list);
     }
 }
 
@@ -497,10 +515,9 @@ AppAlive(VornMainInfo *mainPtr)
 /*
  *----------------------------------------------------------------------
  * DetachDyingChild --
- *	A child whose destruction started in an outer call (its own Destroy
- *	handler destroyed its parent) is unlinked at once, so that the
- *	parent can die first; the child's own call finishes it later. A
- *	focus held by the child passes to the parent, whose destruction
+ *	Unlinks a child whose destruction started in an outer call, so that
+ *	its parent can die first; the child's own call finishes it later.
+ *	A focus held by the child passes to the parent, whose destruction
  *	then moves it on.
  *----------------------------------------------------------------------
  */
@@ -524,9 +541,10 @@ DetachDyingChild(VornWindow *parentPtr, VornWindow *childPtr)
 /*
  *----------------------------------------------------------------------
  * DiscardWindow --
- *	Frees a window (and its subtree) after the application was torn
- *	down under it: no events, no tables, no curses calls (the screen
- *	and its windows are gone).
+ *	Frees a window (and what is left of its subtree) after the
+ *	application was torn down under it: no events, no tables, no
+ *	curses calls (the screen and its windows are gone). Every window
+ *	had its Destroy event before the teardown.
  *----------------------------------------------------------------------
  */
 
@@ -556,8 +574,47 @@ DiscardWindow(VornWindow *winPtr)
 }
 
 /*
- * Destroys every child of a dying window. Returns 0 when the application
- * died meanwhile.
+ *----------------------------------------------------------------------
+ * SendDestroyEvents --
+ *	The part of a window's destruction that scripts see, done once per
+ *	window: FocusOut if it has the focus, its curses window deleted,
+ *	the option cache told, the Destroy event. Returns 0 when the
+ *	application died meanwhile.
+ *----------------------------------------------------------------------
+ */
+
+static int
+SendDestroyEvents(VornWindow *winPtr, VornMainInfo *mainPtr)
+{
+    if (winPtr->flags & VORN_DESTROY_SENT) {
+	return AppAlive(mainPtr);
+    }
+    winPtr->flags |= VORN_DESTROY_SENT;
+    if (mainPtr->focusPtr == winPtr) {
+	SendEvent(winPtr, VornFocusOut);
+	if (!AppAlive(mainPtr)) {
+	    return 0;
+	}
+    }
+    if (winPtr->window != NULL) {
+	Vc_DelWin(winPtr->window);
+	winPtr->window = NULL;
+    }
+    winPtr->flags &= ~VORN_MAPPED;
+    VornOptionDeadWindow(winPtr);
+    SendEvent(winPtr, VornDestroy);
+    return AppAlive(mainPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DestroyChildren --
+ *	Destroys every child of a dying window. A child already dying in
+ *	an outer call (a handler of it destroyed this window) first has
+ *	its own subtree destroyed and its events sent, so that every window
+ *	gets its Destroy event before its parent does, and is then
+ *	detached. Returns 0 when the application died meanwhile.
+ *----------------------------------------------------------------------
  */
 
 static int
@@ -567,7 +624,18 @@ DestroyChildren(VornWindow *winPtr, VornMainInfo *mainPtr)
 	VornWindow *childPtr = winPtr->childList;
 
 	if (childPtr->flags & VORN_ALREADY_DEAD) {
-	    DetachDyingChild(winPtr, childPtr);
+	    int alive;
+
+	    Tcl_Preserve(childPtr);
+	    alive = DestroyChildren(childPtr, mainPtr)
+		    && SendDestroyEvents(childPtr, mainPtr);
+	    if (alive && childPtr->parentPtr == winPtr) {
+		DetachDyingChild(winPtr, childPtr);
+	    }
+	    Tcl_Release(childPtr);
+	    if (!alive) {
+		return 0;
+	    }
 	    continue;
 	}
 	Vorn_DestroyWindow(childPtr);
@@ -604,27 +672,16 @@ Vorn_DestroyWindow(VornWindow *winPtr)
 	return;
     }
     Tcl_Preserve(winPtr);
-    if (!DestroyChildren(winPtr, mainPtr)) {
+    if (!DestroyChildren(winPtr, mainPtr)
+	    || !SendDestroyEvents(winPtr, mainPtr)) {
 	goto orphaned;
     }
-    if (mainPtr->focusPtr == winPtr) {
-	SendEvent(winPtr, VornFocusOut);
-	if (!AppAlive(mainPtr)) {
-	    goto orphaned;
-	}
-    }
-    if (winPtr->window != NULL) {
-	Vc_DelWin(winPtr->window);
-	winPtr->window = NULL;
-    }
-    VornOptionDeadWindow(winPtr);
-    SendEvent(winPtr, VornDestroy);
 
     /*
-     * A Destroy handler may have destroyed "." or made new children.
+     * A Destroy handler may have made new children.
      */
 
-    if (!AppAlive(mainPtr) || !DestroyChildren(winPtr, mainPtr)) {
+    if (!DestroyChildren(winPtr, mainPtr)) {
 	goto orphaned;
     }
     if (winPtr->tagPtr != NULL) {
@@ -752,7 +809,7 @@ TearDownApplication(VornMainInfo *mainPtr)
 void
 Vorn_MapWindow(VornWindow *winPtr)
 {
-    if (winPtr == NULL || (winPtr->flags & VORN_MAPPED)) {
+    if (winPtr == NULL || (winPtr->flags & (VORN_MAPPED | VORN_ALREADY_DEAD))) {
 	return;
     }
     if (winPtr->parentPtr != NULL
@@ -863,16 +920,18 @@ Vorn_UnmapWindow(VornWindow *winPtr)
     if (winPtr == NULL) {
 	return;
     }
+    Tcl_Preserve(winPtr);
     ForEachChild(winPtr, Vorn_UnmapWindow);
-    if (!(winPtr->flags & VORN_MAPPED) || (winPtr->flags & VORN_ALREADY_DEAD)) {
+    mainPtr = winPtr->mainPtr;
+    if (!(winPtr->flags & VORN_MAPPED) || (winPtr->flags & VORN_ALREADY_DEAD)
+	    || !AppAlive(mainPtr)) {
+	Tcl_Release(winPtr);
 	return;
     }
-    mainPtr = winPtr->mainPtr;
     winPtr->flags &= ~VORN_MAPPED;
     Vc_DelWin(winPtr->window);
     winPtr->window = NULL;
     Vorn_EventuallyRefresh(winPtr);
-    Tcl_Preserve(winPtr);
     if (mainPtr->focusPtr == winPtr) {
 	VornWindow *topPtr = VornToplevelOf(winPtr->parentPtr);
 
@@ -949,13 +1008,25 @@ RebuildWindow(VornWindow *winPtr)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
     VcWindow *newWin;
-    int sx, sy;
+    int sx, sy, shift;
 
     ScreenPosition(winPtr, &sx, &sy);
-    if (sx >= mainPtr->maxWidth) sx = mainPtr->maxWidth - 1;
-    if (sy >= mainPtr->maxHeight) sy = mainPtr->maxHeight - 1;
-    if (sx < 0) sx = 0;
-    if (sy < 0) sy = 0;
+
+    /*
+     * Only a terminal that shrank leaves a window's corner off the
+     * screen; the correction is kept in the record, like a move's.
+     */
+
+    if (sx >= mainPtr->maxWidth) {
+	shift = sx - (mainPtr->maxWidth - 1);
+	sx -= shift;
+	winPtr->x -= shift;
+    }
+    if (sy >= mainPtr->maxHeight) {
+	shift = sy - (mainPtr->maxHeight - 1);
+	sy -= shift;
+	winPtr->y -= shift;
+    }
     if (winPtr->width < 1) winPtr->width = 1;
     if (winPtr->height < 1) winPtr->height = 1;
     if (sx + winPtr->width > mainPtr->maxWidth) {
@@ -973,12 +1044,14 @@ RebuildWindow(VornWindow *winPtr)
     Vc_SetWindowModes(newWin);
     Vorn_SetWindowAttr(winPtr, winPtr->fg, winPtr->bg, winPtr->attr);
     Vorn_ClearToBot(winPtr, 0, 0);
-    ForEachChild(winPtr, RecheckChildSize);
-    Vorn_EventuallyRefresh(winPtr);
     Tcl_Preserve(winPtr);
-    SendEvent(winPtr, VornMap);
-    if (!(winPtr->flags & VORN_ALREADY_DEAD)) {
-	SendEvent(winPtr, VornExpose);
+    ForEachChild(winPtr, RecheckChildSize);
+    if (!(winPtr->flags & VORN_ALREADY_DEAD) && AppAlive(mainPtr)) {
+	Vorn_EventuallyRefresh(winPtr);
+	SendEvent(winPtr, VornMap);
+	if (!(winPtr->flags & VORN_ALREADY_DEAD)) {
+	    SendEvent(winPtr, VornExpose);
+	}
     }
     Tcl_Release(winPtr);
 }
@@ -1047,16 +1120,41 @@ VornFitMainWindow(VornMainInfo *mainPtr)
     mainPtr->maxHeight = Vc_Lines();
     winPtr->width = mainPtr->maxWidth;
     winPtr->height = mainPtr->maxHeight;
-    if (winPtr->window != NULL) {
-	RebuildWindow(winPtr);
+
+    /*
+     * Rebuilding sends Map and Expose, whose handlers may restack or
+     * destroy toplevels: take the stack as it is now, preserved.
+     */
+
+    int n = 0, i = 0;
+    VornWindow **list;
+
+    for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
+	n++;
     }
-    for (VornWindow *t = mainPtr->topLevPtr; t != NULL;
-	    t = t->nextTopLevPtr) {
-	if (t != winPtr && t->window != NULL) {
-	    RebuildWindow(t);
+    list = (VornWindow **) ckalloc((n + 1) * sizeof(VornWindow *));
+    list[i++] = winPtr;
+    Tcl_Preserve(winPtr);
+    for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
+	if (t != winPtr) {
+	    list[i++] = t;
+	    Tcl_Preserve(t);
 	}
     }
-    Vorn_EventuallyRefresh(winPtr);
+    n = i;
+    for (i = 0; i < n; i++) {
+	if (AppAlive(mainPtr) && list[i]->window != NULL
+		&& !(list[i]->flags & VORN_ALREADY_DEAD)) {
+	    RebuildWindow(list[i]);
+	}
+    }
+    for (i = 0; i < n; i++) {
+	Tcl_Release(list[i]);
+    }
+    ckfree(list);
+    if (AppAlive(mainPtr)) {
+	Vorn_EventuallyRefresh(mainPtr->winPtr);
+    }
 }
 
 static void
@@ -1115,8 +1213,8 @@ Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow, VornWindow *other)
 	    winPtr->nextTopLevPtr = *pp;
 	    *pp = winPtr;
 	}
-	UpdateToplevelFocus(mainPtr->topLevPtr);
 	Vorn_EventuallyRefresh(winPtr);
+	UpdateToplevelFocus(mainPtr->topLevPtr);
 	return TCL_OK;
     }
 

@@ -28,7 +28,7 @@ proc vtest::waitEvents {n} {
     if {![info exists ::vorntest_log]} {
 	set ::vorntest_log {}
     }
-    set guard [after 5000 {set ::vtest::timedOut 1}]
+    set guard [after 5000 {set ::vtest::timedOut 1; set ::vtest::wake 1}]
     set ::vtest::timedOut 0
     while {[llength $::vorntest_log] < $n && !$::vtest::timedOut} {
 	vwait ::vtest::wake
@@ -51,7 +51,7 @@ set ::vorntest_log {}
 proc vtest::keysThen {bytes} {
     vt::send "$bytes~"
     set log {}
-    set guard [after 5000 {set ::vtest::timedOut 1}]
+    set guard [after 5000 {set ::vtest::timedOut 1; set ::vtest::wake 1}]
     set ::vtest::timedOut 0
     while {!$::vtest::timedOut} {
 	set last [lindex $::vorntest_log end]

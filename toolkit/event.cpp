@@ -63,6 +63,7 @@ typedef struct VornQueuedEvent {
 } VornQueuedEvent;
 
 static int	QueuedEventOfApp(Tcl_Event *evPtr, ClientData clientData);
+static int	ForgetQueuedWindow(Tcl_Event *evPtr, ClientData clientData);
 
 /*
  *----------------------------------------------------------------------
@@ -365,6 +366,14 @@ VornEventDeadWindow(
 	    ipPtr->window = NULL;
 	}
     }
+
+    /*
+     * Queued key and button events for the window must not reach a new
+     * window that later gets the same address: they lose their window
+     * (generic handlers still see them; dispatch then drops them).
+     */
+
+    Tcl_DeleteEvents(ForgetQueuedWindow, (ClientData) winPtr);
     while (winPtr->handlerList != NULL) {
 	handlerPtr = winPtr->handlerList;
 	winPtr->handlerList = handlerPtr->next;
@@ -463,6 +472,24 @@ VornQueuedEventProc(
  *
  *----------------------------------------------------------------------
  */
+
+/*
+ * Tcl_DeleteEvents filter that deletes nothing: clears the window of
+ * every queued console event for the window given as clientData.
+ */
+
+static int
+ForgetQueuedWindow(
+    Tcl_Event *evPtr,
+    ClientData clientData)
+{
+    if (evPtr->proc == VornQueuedEventProc
+	    && ((VornQueuedEvent *) evPtr)->event.window
+		    == (VornWindow *) clientData) {
+	((VornQueuedEvent *) evPtr)->event.window = NULL;
+    }
+    return 0;
+}
 
 void
 VornDropQueuedEvents(

@@ -13,6 +13,12 @@
 #include <string.h>
 
 /*
+ * A bound on FocusOut handlers that keep moving the focus elsewhere.
+ */
+
+#define MAX_FOCUS_ROUNDS 100
+
+/*
  * Sends a FocusIn or FocusOut event to winPtr at once.
  */
 
@@ -70,27 +76,43 @@ Vorn_SetFocus(
     VornWindow *winPtr)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
-    VornWindow *oldFocus = mainPtr->focusPtr;
-    VornWindow *oldTop = NULL, *newTop;
+    VornWindow *lost = NULL, *lostTop = NULL, *newTop;
+    int rounds = 0;
 
-    if (oldFocus == winPtr) {
+    if (mainPtr->focusPtr == winPtr) {
 	return;
     }
-    if (oldFocus != NULL) {
-	oldTop = VornToplevelOf(oldFocus);
+
+    /*
+     * A FocusOut handler may move the focus itself; whichever window
+     * holds it once the handlers are done is the one that loses it.
+     */
+
+    while (mainPtr->focusPtr != NULL && mainPtr->focusPtr != winPtr
+	    && rounds++ < MAX_FOCUS_ROUNDS) {
+	VornWindow *oldFocus = mainPtr->focusPtr;
+
+	lost = oldFocus;
+	lostTop = VornToplevelOf(oldFocus);
 	SendFocusEvent(oldFocus, VornFocusOut);
 	if (!IsLive(mainPtr, winPtr)) {
 	    return;
 	}
+	if (mainPtr->focusPtr == oldFocus) {
+	    break;
+	}
+    }
+    if (mainPtr->focusPtr == winPtr) {
+	return;
     }
 
     mainPtr->focusPtr = winPtr;
 
     newTop = VornToplevelOf(winPtr);
-    if (newTop != oldTop) {
-	if (oldTop != NULL && IsLive(mainPtr, oldTop)
-		&& IsLive(mainPtr, oldFocus)) {
-	    oldTop->focusPtr = oldFocus;
+    if (newTop != lostTop) {
+	if (lostTop != NULL && IsLive(mainPtr, lostTop)
+		&& IsLive(mainPtr, lost)) {
+	    lostTop->focusPtr = lost;
 	}
 	Vorn_RestackWindow(newTop, 0, NULL);
 	Vorn_EventuallyRefresh(mainPtr->winPtr);
@@ -127,21 +149,28 @@ UpdateToplevelFocus(
     VornWindow *topMost)
 {
     VornMainInfo *mainPtr;
-    VornWindow *focusPtr, *newFocus;
+    VornWindow *focusPtr, *newFocus, *topPtr;
+    int rounds = 0;
 
     if (topMost == NULL) {
 	return;
     }
     mainPtr = topMost->mainPtr;
-    focusPtr = mainPtr->focusPtr;
-    if (focusPtr != NULL) {
-	if (VornToplevelOf(focusPtr) == topMost) {
+    while ((focusPtr = mainPtr->focusPtr) != NULL
+	    && rounds++ < MAX_FOCUS_ROUNDS) {
+	topPtr = VornToplevelOf(focusPtr);
+	if (topPtr == topMost) {
 	    return;
 	}
-	VornToplevelOf(focusPtr)->focusPtr = focusPtr;
+	if (topPtr != NULL) {
+	    topPtr->focusPtr = focusPtr;
+	}
 	SendFocusEvent(focusPtr, VornFocusOut);
 	if (!IsLive(mainPtr, topMost)) {
 	    return;
+	}
+	if (mainPtr->focusPtr == focusPtr) {
+	    break;
 	}
     }
 

@@ -25,6 +25,35 @@ static int pressedButton = 0;
 
 #define MAX_EMPTY_READS	100
 
+/*
+ * A completed barcode waiting in the event queue, with its text.
+ */
+
+typedef struct BarcodeEvent {
+    Tcl_Event header;
+    VornMainInfo *mainPtr;
+    char text[256];
+} BarcodeEvent;
+
+/*
+ * The text of the barcode being dispatched, NULL when none.
+ */
+
+static const char *deliveringText = NULL;
+
+static int	BarcodeEventProc(Tcl_Event *evPtr, int flags);
+
+/*
+ * Tcl_DeleteEvents filter: a queued barcode of the application given as
+ * clientData.
+ */
+
+static int
+QueuedBarcodeOfApp(Tcl_Event *evPtr, ClientData clientData)
+{
+    return evPtr->proc == BarcodeEventProc
+	    && ((BarcodeEvent *) evPtr)->mainPtr == (VornMainInfo *) clientData;
+}
 static void	BarcodeTimeoutProc(ClientData clientData);
 static int	BarcodeInput(VornMainInfo *mainPtr, int c, int decoded,
 		    Tcl_UniChar uc);
@@ -227,10 +256,6 @@ BarcodeInput(
 {
     VornBarcode *bPtr = mainPtr->barcodePtr;
 
-    if (bPtr->delivered && bPtr->pos >= 0) {
-	bPtr->delivered = 0;
-	bPtr->pos = -1;
-    }
     if (bPtr->pos < 0 && (decoded || c != bPtr->startChar)) {
 	return 0;
     }
@@ -246,7 +271,8 @@ BarcodeInput(
     }
 
     if (!decoded && c == bPtr->endChar) {
-	VornEvent event;
+	BarcodeEvent *bevPtr;
+	int length = (bPtr->pos > 255) ? 255 : bPtr->pos;
 
 	if (bPtr->timer != NULL) {
 	    Tcl_DeleteTimerHandler(bPtr->timer);
@@ -254,37 +280,19 @@ BarcodeInput(
 	}
 
 	/*
-	 * Keys read before the end character in this same call are still
-	 * queued: serve them first, so that the barcode keeps its place
-	 * among them. Their scripts may end barcode mode or the whole
-	 * application.
+	 * The barcode is queued with the keys, so that it keeps its place
+	 * among the keys read before and after it, and the reader is ready
+	 * for the next one at once.
 	 */
 
-	while (Tcl_ServiceEvent(TCL_WINDOW_EVENTS)) {
-	    /* Serve one queued event. */
-	}
-	if (mainPtr != vornMainInfoPtr
-		|| !(mainPtr->flags & VORN_BARCODE_MODE)) {
-	    return 1;
-	}
-	bPtr = mainPtr->barcodePtr;
-	bPtr->delivered = 1;
-	memset(&event, 0, sizeof(event));
-	event.type = VornBarCode;
-	event.window = mainPtr->focusPtr;
-	Vorn_HandleEvent(mainPtr, &event);
-
-	/*
-	 * The bound script may have switched barcode mode off (freeing
-	 * the record) or destroyed the application.
-	 */
-
-	if (mainPtr == vornMainInfoPtr
-		&& (mainPtr->flags & VORN_BARCODE_MODE)
-		&& mainPtr->barcodePtr->delivered) {
-	    mainPtr->barcodePtr->delivered = 0;
-	    mainPtr->barcodePtr->pos = -1;
-	}
+	bevPtr = (BarcodeEvent *) ckalloc(sizeof(BarcodeEvent));
+	bevPtr->header.proc = BarcodeEventProc;
+	bevPtr->header.nextPtr = NULL;
+	bevPtr->mainPtr = mainPtr;
+	memcpy(bevPtr->text, bPtr->buf, (size_t) length);
+	bevPtr->text[length] = '\0';
+	Tcl_QueueEvent((Tcl_Event *) bevPtr, TCL_QUEUE_TAIL);
+	bPtr->pos = -1;
 	return 1;
     }
 
@@ -495,6 +503,54 @@ BarcodeTimeoutProc(
 /*
  *----------------------------------------------------------------------
  *
+ * BarcodeEventProc --
+ *
+ *	Tcl event procedure of a queued barcode: dispatches the BarCode
+ *	event for the focus window while barcode mode is still on, with
+ *	its text available through VornGetBarcodeData.
+ *
+ * Results:
+ *	0 when window events are not being served (the event stays
+ *	queued), else 1.
+ *
+ * Side effects:
+ *	Whatever the event's handlers and bindings do.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+BarcodeEventProc(
+    Tcl_Event *evPtr,
+    int flags)
+{
+    BarcodeEvent *bevPtr = (BarcodeEvent *) evPtr;
+    VornMainInfo *mainPtr = bevPtr->mainPtr;
+    const char *saved = deliveringText;
+    VornEvent event;
+
+    if (!(flags & TCL_WINDOW_EVENTS)) {
+	return 0;
+    }
+    if (mainPtr != vornMainInfoPtr || !(mainPtr->flags & VORN_BARCODE_MODE)) {
+	return 1;
+    }
+    memset(&event, 0, sizeof(event));
+    event.type = VornBarCode;
+    event.window = mainPtr->focusPtr;
+    mainPtr->barcodePtr->delivered = 1;
+    deliveringText = bevPtr->text;
+    Vorn_HandleEvent(mainPtr, &event);
+    deliveringText = saved;
+    if (mainPtr == vornMainInfoPtr && (mainPtr->flags & VORN_BARCODE_MODE)) {
+	mainPtr->barcodePtr->delivered = 0;
+    }
+    return 1;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
  * VornGetBarcodeData --
  *
  *	Gives the text of the barcode being read or dispatched.
@@ -515,6 +571,12 @@ VornGetBarcodeData(
 {
     VornBarcode *bPtr;
 
+    if (deliveringText != NULL && mainPtr == vornMainInfoPtr) {
+	return deliveringText;
+    }
+    if (deliveringText != NULL && mainPtr == vornMainInfoPtr) {
+	return deliveringText;
+    }
     if (mainPtr == NULL || !(mainPtr->flags & VORN_BARCODE_MODE)
 	    || (bPtr = mainPtr->barcodePtr) == NULL || bPtr->pos < 0) {
 	return NULL;
@@ -548,6 +610,7 @@ VornBarcodeOff(
     if (mainPtr == NULL || !(mainPtr->flags & VORN_BARCODE_MODE)) {
 	return;
     }
+    Tcl_DeleteEvents(QueuedBarcodeOfApp, (ClientData) mainPtr);
     bPtr = mainPtr->barcodePtr;
     mainPtr->flags &= ~VORN_BARCODE_MODE;
     mainPtr->barcodePtr = NULL;

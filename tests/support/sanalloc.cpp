@@ -12,6 +12,17 @@
 
 extern "C" {
 
+/*
+ * The interpreter does not free everything it holds at exit; leak
+ * reports would drown real faults.
+ */
+
+const char *
+__asan_default_options(void)
+{
+    return "detect_leaks=0";
+}
+
 char *
 TclpAlloc(unsigned int size)
 {

@@ -224,7 +224,20 @@ Vorn_Init(Tcl_Interp *interp)
     if (className[0] >= 'a' && className[0] <= 'z') {
 	className[0] = (char) (className[0] - 'a' + 'A');
     }
-    Vorn_CreateMainWindow(interp, className);
+    if (Vorn_CreateMainWindow(interp, className) == NULL
+	    && vornMainInfoPtr == NULL) {
+	/*
+	 * Not a second application: the screen could not start. Say why,
+	 * instead of failing later on a missing variable.
+	 */
+
+	const char *term = getenv("TERM");
+
+	ckfree(className);
+	Tcl_AppendResult(interp, "cannot start the screen on terminal type \"",
+		(term != NULL && *term != '\0') ? term : "vt100", "\"", NULL);
+	return TCL_ERROR;
+    }
     ckfree(className);
 
     if (Tcl_PkgRequireEx(interp, "Tcl", "8.6", 0, NULL) == NULL) {

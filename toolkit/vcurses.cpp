@@ -46,6 +46,7 @@
 static SCREEN *screen = NULL;
 static volatile sig_atomic_t ended = 1;
 static volatile sig_atomic_t mouseOn = 0;
+static int mouseSuspended = 0;
 static unsigned long updateCount = 0;
 
 /*
@@ -318,6 +319,7 @@ Vc_End(void)
 	/* Whoever ends the screen, mouse reporting does not outlive it. */
 	Vc_SetMouseReporting(0);
     }
+    mouseSuspended = 0;
     if (!isendwin()) {
 	endwin();
     }
@@ -336,6 +338,10 @@ void
 Vc_Suspend(void)
 {
     if (screen != NULL && !isendwin()) {
+	if (mouseOn) {
+	    Vc_SetMouseReporting(0);
+	    mouseSuspended = 1;
+	}
 	endwin();
     }
 }
@@ -415,6 +421,11 @@ Vc_DoUpdate(void)
 {
     doupdate();
     updateCount++;
+    if (mouseSuspended) {
+	/* Back from a suspension: the screen is ours again. */
+	mouseSuspended = 0;
+	Vc_SetMouseReporting(1);
+    }
 }
 
 void

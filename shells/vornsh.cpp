@@ -6,6 +6,7 @@
  */
 
 #include "toolkit.h"
+#include "dos.h"
 
 /* SQLite's Tcl interface ships without a header. */
 
@@ -24,7 +25,8 @@ main(int argc, char **argv)
 /*
  *----------------------------------------------------------------------
  * Vornsh_AppInit --
- *	Initialises Tcl, SQLite and the toolkit in interp. The test-support
+ *	Initialises the MS-DOS additions, Tcl, SQLite and the toolkit in
+ *	interp. The test-support
  *	commands are only registered, for `load {} Vorntest`.
  *----------------------------------------------------------------------
  */
@@ -32,6 +34,7 @@ main(int argc, char **argv)
 static int
 Vornsh_AppInit(Tcl_Interp *interp)
 {
+    Dos_InitInterp(interp);
     if (Tcl_Init(interp) != TCL_OK) {
 	return TCL_ERROR;
     }

@@ -1,0 +1,3 @@
+/* Placeholder: the code-page encoding is being written. */
+#include "dos.h"
+void DosSetSystemEncoding(void) {}

@@ -1,0 +1,3 @@
+/* Placeholder: the exec command is being written. */
+#include "dos.h"
+void DosInstallExec(Tcl_Interp *) {}

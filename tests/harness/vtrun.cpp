@@ -8,7 +8,8 @@
  *	Usage:
  *	    vtrun [--size COLSxROWS] [--term NAME|unset] [--ctl]
  *		  [--timeout SECS] [--report FILE] [--log FILE]
- *		  [--counts FILE] [--home DIR] -- program args...
+ *		  [--counts FILE] [--home DIR] [--input TEXT]
+ *		  -- program args...
  *
  *	The program runs as a session leader with the pty (80x24 unless
  *	--size) as controlling terminal, standard input and standard output;
@@ -134,6 +135,7 @@ typedef struct Options {
     const char *log;		/* VT_LOG for the child, or NULL. */
     const char *counts;		/* VT_COUNTS for the child, or NULL. */
     const char *home;		/* HOME for the child; NULL: a fresh dir. */
+    const char *input;		/* Typed on the terminal at the start. */
     char **argv;		/* The program and its arguments. */
 } Options;
 
@@ -1108,7 +1110,7 @@ Usage(const char *msg)
     fprintf(stderr, "usage: vtrun [--size COLSxROWS] [--term NAME|unset] "
 	    "[--ctl] [--timeout SECS]\n"
 	    "             [--report FILE] [--log FILE] [--counts FILE] "
-	    "[--home DIR] -- program args...\n");
+	    "[--home DIR]\n             [--input TEXT] -- program args...\n");
     exit(STATUS_USAGE);
 }
 
@@ -1170,6 +1172,8 @@ ParseOptions(int argc, char **argv)
 	    o->counts = v;
 	} else if (strcmp(a, "--home") == 0) {
 	    o->home = v;
+	} else if (strcmp(a, "--input") == 0) {
+	    o->input = v;
 	} else {
 	    Usage((std::string("unknown option ") + a).c_str());
 	}
@@ -1496,6 +1500,15 @@ main(int argc, char **argv)
     vterm_screen_set_callbacks(drv.screen, &callbacks, NULL);
     vterm_screen_enable_altscreen(drv.screen, 1);
     vterm_screen_reset(drv.screen, 1);
+
+    /*
+     * Input typed ahead: it waits in the terminal's input queue until the
+     * program reads it.
+     */
+
+    if (drv.opt.input != NULL) {
+	drv.toChild.data.append(drv.opt.input);
+    }
 
     if (pipe(drv.sigPipe) < 0) {
 	fprintf(stderr, "vtrun: pipe: %s\n", strerror(errno));

@@ -21,7 +21,22 @@ extern int	DosExecObjCmd(ClientData clientData, Tcl_Interp *interp,
 extern void	DosInstallExec(Tcl_Interp *interp);
 
 /* dosFile.cpp */
+typedef int (DosGetFileAttrProc)(Tcl_Interp *interp, int objIndex,
+		    Tcl_Obj *fileName, Tcl_Obj **attrObjPtrPtr);
+typedef int (DosSetFileAttrProc)(Tcl_Interp *interp, int objIndex,
+		    Tcl_Obj *fileName, Tcl_Obj *attrObjPtr);
+typedef struct DosFileAttrProcs {
+    DosGetFileAttrProc *getProc;
+    DosSetFileAttrProc *setProc;
+} DosFileAttrProcs;
+
 extern const char *const dosFileAttrStrings[];
+extern const DosFileAttrProcs dosFileAttrProcs[];
+extern DosGetFileAttrProc GetDosFileAttribute;
+extern DosSetFileAttrProc SetDosFileAttribute;
+extern DosSetFileAttrProc CannotSetAttribute;
+extern DosGetFileAttrProc GetDosFileLongName;
+extern DosGetFileAttrProc GetDosFileShortName;
 extern Tcl_Obj *ListDosVolumes(void);
 extern void	DosInstallFileCmds(Tcl_Interp *interp);
 

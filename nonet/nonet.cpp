@@ -118,7 +118,7 @@ int
 getaddrinfo(const char *, const char *, const struct addrinfo *,
 	struct addrinfo **)
 {
-    errno = EAI_FAIL;
+    errno = EACCES;
     return EAI_FAIL;
 }
 
@@ -126,7 +126,7 @@ int
 getnameinfo(const struct sockaddr *, socklen_t, char *, socklen_t, char *,
 	socklen_t, int)
 {
-    errno = EAI_FAIL;
+    errno = EACCES;
     return EAI_FAIL;
 }
 

@@ -35,14 +35,14 @@ static int
 Vornsh_AppInit(Tcl_Interp *interp)
 {
     Dos_InitInterp(interp);
-    if (Tcl_Init(interp) != TCL_OK) {
+    if (Tcl_Init(interp) == TCL_ERROR) {
 	return TCL_ERROR;
     }
-    if (Sqlite3_Init(interp) != TCL_OK) {
+    if (Sqlite3_Init(interp) == TCL_ERROR) {
 	return TCL_ERROR;
     }
     Tcl_StaticPackage(interp, "Sqlite3", Sqlite3_Init, NULL);
-    if (Vorn_Init(interp) != TCL_OK) {
+    if (Vorn_Init(interp) == TCL_ERROR) {
 	return TCL_ERROR;
     }
     Tcl_StaticPackage(interp, "Vorn", Vorn_Init, NULL);

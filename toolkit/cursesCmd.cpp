@@ -15,8 +15,8 @@
 typedef int (CursesSubProc) (VornWindow *mainWin, Tcl_Interp *interp,
 	int argc, const char *argv[]);
 
-static CursesSubProc CursesBarcode, CursesBaudrate, CursesNotBuilt,
-	CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
+static CursesSubProc CursesBarcode, CursesBaudrate, CursesGchar,
+	CursesNotBuilt, CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
 	CursesScreendump, CursesSuspend;
 
 /*
@@ -33,7 +33,7 @@ static const CursesSubCmd cursesSubCmds[] = {
     {"barcode",		CursesBarcode},
     {"baudrate",	CursesBaudrate},
     {"encoding",	CursesNotBuilt},
-    {"gchar",		CursesNotBuilt},
+    {"gchar",		CursesGchar},
     {"haskey",		CursesNotBuilt},
     {"purgeinput",	CursesPurgeinput},
     {"refreshdelay",	CursesRefreshdelay},
@@ -109,6 +109,35 @@ CursesBaudrate(VornWindow *, Tcl_Interp *interp, int argc,
     snprintf(buf, sizeof(buf), "%d", Vc_BaudRate());
     Tcl_SetResult(interp, buf, TCL_VOLATILE);
     return TCL_OK;
+}
+
+/*
+ * curses gchar charName ?value?: answers the graphic character's cell
+ * value, or gives the name a new one.
+ */
+
+static int
+CursesGchar(VornWindow *, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    int value;
+
+    if (argc != 3 && argc != 4) {
+	return WrongArgs(interp, argv, " charName ?value?\"");
+    }
+    if (argc == 3) {
+	char buf[32];
+
+	if (Vorn_GetGChar(interp, argv[2], &value) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	snprintf(buf, sizeof(buf), "%ld", (long) value);
+	Tcl_SetResult(interp, buf, TCL_VOLATILE);
+	return TCL_OK;
+    }
+    if (Tcl_GetInt(interp, argv[3], &value) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return Vorn_SetGChar(interp, argv[2], value);
 }
 
 static int

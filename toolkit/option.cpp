@@ -1,29 +1,906 @@
 /*
  * option.cpp --
  *
- *	The option database. Until it holds entries there is nothing to
- *	cache per window, so the window core's notifications only reset a
- *	window's cache level.
+ *	The option database: per application, a tree of entries built from
+ *	patterns over the window hierarchy (such as "*Button.background"),
+ *	each with a priority; the `option` command that fills and queries
+ *	it; option files. Lookups go through process-wide search stacks
+ *	that describe one window (the cached window) and its ancestors, so
+ *	that repeated lookups for one window, or for siblings, are cheap.
  */
+
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "toolkit.h"
 
 /*
+ * Entry flags. They also number the eight search stacks.
+ */
+
+#define ENTRY_IS_CLASS		0x1	/* Field begins with a capital. */
+#define ENTRY_IS_NODE		0x2	/* More fields follow. */
+#define ENTRY_IS_WILDCARD	0x4	/* Field was preceded by "*". */
+
+#define NUM_STACKS		8
+
+/*
+ * A priority holds the level (0 to 100) above a serial number of 56 bits,
+ * so that entries of one level are ordered by the time they were added
+ * and no number of additions reaches into the level.
+ */
+
+#define LEVEL_SHIFT		56
+#define SERIAL_MAX		((((Tcl_WideInt) 1) << LEVEL_SHIFT) - 1)
+#define MAX_LEVEL		100
+
+/* Only this many characters of a pattern field count. */
+
+#define MAX_FIELD_CHARS		100
+
+/* Initial sizes of the arrays. */
+
+#define ROOT_SIZE		20
+#define NODE_SIZE		5
+#define STACK_SIZE		10
+#define LEVELS_SIZE		5
+
+struct OptionEntryArray;
+
+typedef struct OptionEntry {
+    VornUid fieldUid;		/* One field of the pattern. */
+    union {
+	struct OptionEntryArray *children;	/* Node. */
+	VornUid value;				/* Leaf. */
+    } content;
+    Tcl_WideInt priority;	/* (level << LEVEL_SHIFT) + serial. */
+    int flags;
+} OptionEntry;
+
+/*
+ * An array of entries; the elements follow the header in the same block.
+ */
+
+typedef struct OptionEntryArray {
+    int capacity;		/* Slots. */
+    int count;			/* Slots in use. */
+    OptionEntry *freeSlot;	/* The first free slot. */
+} OptionEntryArray;
+
+#define ELEMENTS(arrayPtr)	((OptionEntry *) ((arrayPtr) + 1))
+
+typedef struct OptionStackLevel {
+    VornWindow *window;		/* The window of this level. */
+    int stackCounts[NUM_STACKS];	/* Stack sizes when the level began. */
+} OptionStackLevel;
+
+/*
+ * The search state, shared by the whole process. Levels 1 to cachedDepth
+ * hold the cached window's ancestors, the main window at level 1; the
+ * leaves that apply to the cached window itself are on stacks 0 and 1.
+ */
+
+static OptionEntryArray *stacks[NUM_STACKS];
+static OptionStackLevel *levels = NULL;
+static int numLevels = 0;
+static int cachedDepth = -1;
+static VornWindow *cachedWindow = NULL;
+static Tcl_WideInt serial = 0;
+static OptionEntry noMatch;
+
+static OptionEntryArray *NewOptionArray(int capacity);
+static OptionEntryArray *AppendOptionEntry(OptionEntryArray *arrayPtr,
+		    const OptionEntry *entryPtr);
+static void	SetStackCount(OptionEntryArray *arrayPtr, int count);
+static void	InitOptionTree(VornMainInfo *mainPtr);
+static void	FreeOptionArray(OptionEntryArray *arrayPtr);
+static void	InsertOptionEntry(VornWindow *winPtr, const char *pattern,
+		    const char *value, int priority);
+static int	GetPriorityLevel(Tcl_Interp *interp, const char *string);
+static int	LoadOptionFile(Tcl_Interp *interp, VornWindow *winPtr,
+		    const char *fileName, int priority);
+static int	ParseOptionText(Tcl_Interp *interp, VornWindow *winPtr,
+		    char *string, int priority);
+static void	BuildSearchStacks(VornWindow *winPtr, int leaf);
+static void	PushEntries(OptionEntryArray *arrayPtr, int leaf);
+static void	CutStacks(int level);
+
+/*
  *----------------------------------------------------------------------
- * VornOptionDeadWindow, VornOptionClassChanged --
- *	Called by the window core when a window dies or changes class:
- *	cached lookups for it must not be used again.
+ * NewOptionArray --
+ *	Returns a new, empty array with room for capacity elements.
+ *----------------------------------------------------------------------
+ */
+
+static OptionEntryArray *
+NewOptionArray(int capacity)
+{
+    OptionEntryArray *arrayPtr = (OptionEntryArray *) ckalloc(
+	    sizeof(OptionEntryArray) + capacity * sizeof(OptionEntry));
+
+    arrayPtr->capacity = capacity;
+    arrayPtr->count = 0;
+    arrayPtr->freeSlot = ELEMENTS(arrayPtr);
+    return arrayPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * AppendOptionEntry --
+ *	Copies an entry into the first free slot of an array, doubling the
+ *	array first when it is full. Returns the array, which may have
+ *	moved: the caller stores it back where it came from.
+ *----------------------------------------------------------------------
+ */
+
+static OptionEntryArray *
+AppendOptionEntry(OptionEntryArray *arrayPtr, const OptionEntry *entryPtr)
+{
+    if (arrayPtr->count >= arrayPtr->capacity) {
+	OptionEntryArray *newPtr = NewOptionArray(2 * arrayPtr->capacity);
+
+	memcpy(ELEMENTS(newPtr), ELEMENTS(arrayPtr),
+		arrayPtr->count * sizeof(OptionEntry));
+	newPtr->count = arrayPtr->count;
+	newPtr->freeSlot = ELEMENTS(newPtr) + newPtr->count;
+	ckfree(arrayPtr);
+	arrayPtr = newPtr;
+    }
+    *arrayPtr->freeSlot = *entryPtr;
+    arrayPtr->freeSlot++;
+    arrayPtr->count++;
+    return arrayPtr;
+}
+
+/*
+ * Cuts a search stack back to (or empties it to) count elements.
+ */
+
+static void
+SetStackCount(OptionEntryArray *arrayPtr, int count)
+{
+    VORN_ASSERT(count >= 0 && count <= arrayPtr->count, "SetStackCount");
+    arrayPtr->count = count;
+    arrayPtr->freeSlot = ELEMENTS(arrayPtr) + count;
+}
+
+/*
+ * Cuts every search stack back to the sizes recorded when a level began.
+ */
+
+static void
+CutStacks(int level)
+{
+    for (int i = 0; i < NUM_STACKS; i++) {
+	SetStackCount(stacks[i], levels[level].stackCounts[i]);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * InitOptionTree --
+ *	Creates the process-wide search structures on first use, and the
+ *	application's root array unless it exists or "." is dying (its tree
+ *	is freed then and must not come back).
+ *----------------------------------------------------------------------
+ */
+
+static void
+InitOptionTree(VornMainInfo *mainPtr)
+{
+    if (levels == NULL) {
+	for (int i = 0; i < NUM_STACKS; i++) {
+	    stacks[i] = NewOptionArray(STACK_SIZE);
+	}
+	numLevels = LEVELS_SIZE;
+	levels = (OptionStackLevel *) ckalloc(numLevels
+		* sizeof(OptionStackLevel));
+	memset(levels, 0, numLevels * sizeof(OptionStackLevel));
+	cachedDepth = -1;
+	noMatch.fieldUid = NULL;
+	noMatch.content.value = NULL;
+	noMatch.priority = -1;
+	noMatch.flags = 0;
+    }
+    if (mainPtr->optionRootPtr == NULL
+	    && !(mainPtr->winPtr->flags & VORN_DESTROY_SENT)) {
+	mainPtr->optionRootPtr = NewOptionArray(ROOT_SIZE);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FreeOptionArray --
+ *	Frees an array and, recursively, the child arrays of its nodes.
+ *	Values are uids and stay.
+ *----------------------------------------------------------------------
+ */
+
+static void
+FreeOptionArray(OptionEntryArray *arrayPtr)
+{
+    OptionEntry *entryPtr = ELEMENTS(arrayPtr);
+
+    for (int i = 0; i < arrayPtr->count; i++, entryPtr++) {
+	if (entryPtr->flags & ENTRY_IS_NODE) {
+	    FreeOptionArray(entryPtr->content.children);
+	}
+    }
+    ckfree(arrayPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * InsertOptionEntry --
+ *	Adds the entry pattern: value at a priority level (clamped to 0 to
+ *	100) to the tree of the window's application. A pattern whose
+ *	first field is neither the main window's name nor its class, and
+ *	has no "*", cannot apply and is dropped. An existing leaf for the
+ *	same pattern takes the new value when the new priority is higher.
+ *	Forgets the cached window.
+ *----------------------------------------------------------------------
+ */
+
+static void
+InsertOptionEntry(VornWindow *winPtr, const char *pattern, const char *value,
+	int priority)
+{
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+    VornWindow *mainWin = mainPtr->winPtr;
+    OptionEntryArray *arrayPtr;
+    OptionEntry *holderPtr = NULL;	/* Node holding arrayPtr; NULL: root. */
+    OptionEntry newEntry;
+    Tcl_DString field;
+    const char *p = pattern;
+    int first = 1;
+
+    InitOptionTree(mainPtr);
+    if (mainPtr->optionRootPtr == NULL) {
+	return;
+    }
+    cachedWindow = NULL;
+
+    if (priority < 0) {
+	priority = 0;
+    } else if (priority > MAX_LEVEL) {
+	priority = MAX_LEVEL;
+    }
+    newEntry.priority = (((Tcl_WideInt) priority) << LEVEL_SHIFT) + serial;
+    if (serial < SERIAL_MAX) {
+	serial++;
+    }
+
+    arrayPtr = (OptionEntryArray *) mainPtr->optionRootPtr;
+    Tcl_DStringInit(&field);
+    for (;;) {
+	const char *start, *end;
+	OptionEntry *entryPtr;
+	int chars = 0, i;
+
+	newEntry.flags = 0;
+	if (*p == '*') {
+	    newEntry.flags |= ENTRY_IS_WILDCARD;
+	    p++;
+	}
+	start = p;
+	end = NULL;
+	while (*p != '\0' && *p != '.' && *p != '*') {
+	    if ((*p & 0xc0) != 0x80) {
+		if (chars == MAX_FIELD_CHARS) {
+		    end = p;
+		}
+		chars++;
+	    }
+	    p++;
+	}
+	if (end == NULL) {
+	    end = p;
+	}
+	if (*start >= 'A' && *start <= 'Z') {
+	    newEntry.flags |= ENTRY_IS_CLASS;
+	}
+	Tcl_DStringSetLength(&field, 0);
+	Tcl_DStringAppend(&field, start, (int) (end - start));
+	newEntry.fieldUid = Vorn_GetUid(Tcl_DStringValue(&field));
+
+	if (*p == '\0') {
+	    break;
+	}
+
+	/*
+	 * A node: find or make it, then descend into its children.
+	 */
+
+	newEntry.flags |= ENTRY_IS_NODE;
+	if (first && !(newEntry.flags & ENTRY_IS_WILDCARD)
+		&& newEntry.fieldUid != mainWin->nameUid
+		&& newEntry.fieldUid != mainWin->classUid) {
+	    Tcl_DStringFree(&field);
+	    return;
+	}
+	first = 0;
+	entryPtr = ELEMENTS(arrayPtr);
+	for (i = 0; i < arrayPtr->count; i++, entryPtr++) {
+	    if (entryPtr->fieldUid == newEntry.fieldUid
+		    && entryPtr->flags == newEntry.flags) {
+		break;
+	    }
+	}
+	if (i == arrayPtr->count) {
+	    newEntry.content.children = NewOptionArray(NODE_SIZE);
+	    arrayPtr = AppendOptionEntry(arrayPtr, &newEntry);
+	    if (holderPtr == NULL) {
+		mainPtr->optionRootPtr = arrayPtr;
+	    } else {
+		holderPtr->content.children = arrayPtr;
+	    }
+	    entryPtr = ELEMENTS(arrayPtr) + i;
+	}
+	holderPtr = entryPtr;
+	arrayPtr = entryPtr->content.children;
+	if (*p == '.') {
+	    p++;
+	}
+    }
+    Tcl_DStringFree(&field);
+
+    /*
+     * The last field is a leaf.
+     */
+
+    OptionEntry *entryPtr = ELEMENTS(arrayPtr);
+    for (int i = 0; i < arrayPtr->count; i++, entryPtr++) {
+	if (entryPtr->fieldUid == newEntry.fieldUid
+		&& entryPtr->flags == newEntry.flags) {
+	    if (newEntry.priority > entryPtr->priority) {
+		entryPtr->content.value = Vorn_GetUid(value);
+		entryPtr->priority = newEntry.priority;
+	    }
+	    return;
+	}
+    }
+    newEntry.content.value = Vorn_GetUid(value);
+    arrayPtr = AppendOptionEntry(arrayPtr, &newEntry);
+    if (holderPtr == NULL) {
+	mainPtr->optionRootPtr = arrayPtr;
+    } else {
+	holderPtr->content.children = arrayPtr;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * GetPriorityLevel --
+ *	Returns the level named by a priority word (any prefix of
+ *	widgetDefault, startupFile, userDefault, interactive) or given as
+ *	a number from 0 to 100; -1 with a message in the interpreter for
+ *	anything else.
+ *----------------------------------------------------------------------
+ */
+
+static int
+GetPriorityLevel(Tcl_Interp *interp, const char *string)
+{
+    size_t length = strlen(string);
+    char c = string[0];
+
+    if (c == 'w' && strncmp(string, "widgetDefault", length) == 0) {
+	return 20;
+    } else if (c == 's' && strncmp(string, "startupFile", length) == 0) {
+	return 40;
+    } else if (c == 'u' && strncmp(string, "userDefault", length) == 0) {
+	return 60;
+    } else if (c == 'i' && strncmp(string, "interactive", length) == 0) {
+	return 80;
+    }
+    if (c >= '0' && c <= '9') {
+	char *end;
+	unsigned long level;
+
+	errno = 0;
+	level = strtoul(string, &end, 0);
+	if (end != string && *end == '\0' && errno == 0
+		&& level <= MAX_LEVEL) {
+	    return (int) level;
+	}
+    }
+    Tcl_AppendResult(interp, "bad priority level \"", string,
+	    "\": must be widgetDefault, startupFile, userDefault, ",
+	    "interactive, or a number between 0 and 100", NULL);
+    return -1;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * LoadOptionFile --
+ *	Reads an option file as bytes, without translation, and adds its
+ *	entries at the given priority. Carriage returns that end lines
+ *	are dropped, so files with CR LF line ends read as with LF.
+ *	Returns TCL_OK, or TCL_ERROR with a message.
+ *----------------------------------------------------------------------
+ */
+
+static int
+LoadOptionFile(Tcl_Interp *interp, VornWindow *winPtr, const char *fileName,
+	int priority)
+{
+    Tcl_DString newName;
+    const char *realName;
+    Tcl_Channel chan;
+    Tcl_WideInt size;
+    char *buffer, *src, *dst;
+    int count, result;
+
+    realName = Tcl_TranslateFileName(interp, fileName, &newName);
+    if (realName == NULL) {
+	return TCL_ERROR;
+    }
+    chan = Tcl_OpenFileChannel(interp, realName, "r", 0);
+    Tcl_DStringFree(&newName);
+    if (chan == NULL) {
+	return TCL_ERROR;
+    }
+    Tcl_SetChannelOption(NULL, chan, "-translation", "binary");
+
+    size = Tcl_Seek(chan, 0, SEEK_END);
+    if (size < 0) {
+	Tcl_Close(NULL, chan);
+	Tcl_AppendResult(interp, "error getting file size of \"", fileName,
+		"\"", NULL);
+	return TCL_ERROR;
+    }
+    if (size >= INT_MAX || Tcl_Seek(chan, 0, SEEK_SET) != 0) {
+	Tcl_Close(NULL, chan);
+	Tcl_AppendResult(interp, "error reading file \"", fileName, "\"",
+		NULL);
+	return TCL_ERROR;
+    }
+    buffer = (char *) ckalloc((int) size + 1);
+    count = Tcl_Read(chan, buffer, (int) size);
+    Tcl_Close(NULL, chan);
+    if (count != (int) size) {
+	ckfree(buffer);
+	Tcl_AppendResult(interp, "error reading file \"", fileName, "\"",
+		NULL);
+	return TCL_ERROR;
+    }
+    buffer[count] = '\0';
+
+    for (src = dst = buffer; *src != '\0'; src++) {
+	if (src[0] != '\r' || src[1] != '\n') {
+	    *dst++ = *src;
+	}
+    }
+    *dst = '\0';
+
+    result = ParseOptionText(interp, winPtr, buffer, priority);
+    ckfree(buffer);
+    return result;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ParseOptionText --
+ *	Adds the entries of the text of an option file, one "name: value"
+ *	per line; "#" and "!" begin comment lines, and a backslash before
+ *	a line feed joins lines. The text is changed in place. Returns
+ *	TCL_OK, or TCL_ERROR with a message naming the line; entries
+ *	before the error stay.
+ *----------------------------------------------------------------------
+ */
+
+static int
+ParseOptionText(Tcl_Interp *interp, VornWindow *winPtr, char *string,
+	int priority)
+{
+    char *src = string, *dst, *name, *value;
+    int lineNum = 1;
+
+    for (;;) {
+	while (*src == ' ' || *src == '\t') {
+	    src++;
+	}
+	if (*src == '#' || *src == '!') {
+	    while (*src != '\0' && *src != '\n') {
+		if (src[0] == '\\' && src[1] == '\n') {
+		    src++;
+		    lineNum++;
+		}
+		src++;
+	    }
+	}
+	if (*src == '\n') {
+	    src++;
+	    lineNum++;
+	    continue;
+	}
+	if (*src == '\0') {
+	    return TCL_OK;
+	}
+
+	name = dst = src;
+	while (*src != ':') {
+	    if (*src == '\0' || *src == '\n') {
+		Tcl_SetObjResult(interp, Tcl_ObjPrintf(
+			"missing colon on line %d", lineNum));
+		return TCL_ERROR;
+	    }
+	    if (src[0] == '\\' && src[1] == '\n') {
+		src += 2;
+		lineNum++;
+	    } else {
+		*dst++ = *src++;
+	    }
+	}
+	while (dst != name && (dst[-1] == ' ' || dst[-1] == '\t')) {
+	    dst--;
+	}
+	*dst = '\0';
+	src++;
+
+	while (*src == ' ' || *src == '\t') {
+	    src++;
+	}
+	if (*src == '\0') {
+	    Tcl_SetObjResult(interp, Tcl_ObjPrintf(
+		    "missing value on line %d", lineNum));
+	    return TCL_ERROR;
+	}
+	value = dst = src;
+	while (*src != '\n') {
+	    if (*src == '\0') {
+		Tcl_SetObjResult(interp, Tcl_ObjPrintf(
+			"missing newline on line %d", lineNum));
+		return TCL_ERROR;
+	    }
+	    if (src[0] == '\\' && src[1] == '\n') {
+		src += 2;
+		lineNum++;
+	    } else {
+		*dst++ = *src++;
+	    }
+	}
+	*dst = '\0';
+
+	InsertOptionEntry(winPtr, name, value, priority);
+	src++;
+	lineNum++;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PushEntries --
+ *	Appends the elements of an array to the search stacks numbered by
+ *	their flags; exact leaves only when leaf is 1 (they apply to the
+ *	window itself, not to its descendants).
+ *----------------------------------------------------------------------
+ */
+
+static void
+PushEntries(OptionEntryArray *arrayPtr, int leaf)
+{
+    OptionEntry *entryPtr = ELEMENTS(arrayPtr);
+
+    for (int i = 0; i < arrayPtr->count; i++, entryPtr++) {
+	int flags = entryPtr->flags;
+
+	if (!leaf && !(flags & (ENTRY_IS_NODE | ENTRY_IS_WILDCARD))) {
+	    continue;
+	}
+	stacks[flags] = AppendOptionEntry(stacks[flags], entryPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * BuildSearchStacks --
+ *	Makes the search stacks describe a window: those of its ancestors
+ *	are kept or rebuilt, then the children of every node that matches
+ *	the window's name or class are pushed (with the exact leaves when
+ *	leaf is 1). The window becomes the cached window.
+ *----------------------------------------------------------------------
+ */
+
+static void
+BuildSearchStacks(VornWindow *winPtr, int leaf)
+{
+    static const int scanOrder[4] = {7, 6, 3, 2};
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+    int level;
+
+    InitOptionTree(mainPtr);
+
+    if (winPtr->parentPtr != NULL) {
+	level = winPtr->parentPtr->optionLevel;
+	if (level == -1 || cachedWindow == NULL) {
+	    BuildSearchStacks(winPtr->parentPtr, 0);
+	    level = winPtr->parentPtr->optionLevel;
+	}
+	level++;
+    } else {
+	level = 1;
+    }
+
+    if (cachedDepth >= level) {
+	for (int i = cachedDepth; i >= level; i--) {
+	    levels[i].window->optionLevel = -1;
+	}
+	cachedDepth = level - 1;
+	CutStacks(level);
+    }
+    cachedDepth = level;
+    winPtr->optionLevel = level;
+
+    if (level == 1 && (cachedWindow == NULL
+	    || cachedWindow->mainPtr != mainPtr)) {
+	for (int i = 0; i < NUM_STACKS; i++) {
+	    SetStackCount(stacks[i], 0);
+	}
+	if (mainPtr->optionRootPtr != NULL) {
+	    PushEntries((OptionEntryArray *) mainPtr->optionRootPtr, 0);
+	}
+    }
+
+    if (level >= numLevels) {
+	OptionStackLevel *newPtr = (OptionStackLevel *) ckalloc(
+		2 * numLevels * sizeof(OptionStackLevel));
+
+	memcpy(newPtr, levels, numLevels * sizeof(OptionStackLevel));
+	ckfree(levels);
+	levels = newPtr;
+	numLevels *= 2;
+    }
+    levels[level].window = winPtr;
+    SetStackCount(stacks[0], 0);
+    SetStackCount(stacks[1], 0);
+    for (int i = 0; i < NUM_STACKS; i++) {
+	levels[level].stackCounts[i] = stacks[i]->count;
+    }
+
+    /*
+     * Wildcard nodes match at any depth below where they were pushed,
+     * exact ones only at the level right below. Each element is read
+     * again through the stack, which pushing may move.
+     */
+
+    for (int k = 0; k < 4; k++) {
+	int s = scanOrder[k];
+	VornUid id = (s & ENTRY_IS_CLASS) ? winPtr->classUid : winPtr->nameUid;
+	int i = (s & ENTRY_IS_WILDCARD) ? 0 : levels[level - 1].stackCounts[s];
+	int end = levels[level].stackCounts[s];
+
+	for (; i < end; i++) {
+	    OptionEntry *entryPtr = ELEMENTS(stacks[s]) + i;
+
+	    if (entryPtr->fieldUid == id) {
+		PushEntries(entryPtr->content.children, leaf);
+	    }
+	}
+    }
+    cachedWindow = winPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_GetOption --
+ *	Returns the value of the best entry for an option name, or class
+ *	(may be NULL), of a window: the matching entry of the highest
+ *	priority, however specific. NULL when nothing matches.
+ *----------------------------------------------------------------------
+ */
+
+VornUid
+Vorn_GetOption(VornWindow *winPtr, const char *name, const char *className)
+{
+    const OptionEntry *bestPtr = &noMatch;
+    VornUid uid;
+
+    if (winPtr->mainPtr == NULL) {
+	return NULL;
+    }
+    if (winPtr != cachedWindow) {
+	BuildSearchStacks(winPtr, 1);
+    }
+
+    uid = Vorn_GetUid(name);
+    for (int s = 0; s <= 4; s += 4) {
+	const OptionEntry *entryPtr = ELEMENTS(stacks[s]);
+
+	for (int i = 0; i < stacks[s]->count; i++, entryPtr++) {
+	    if (entryPtr->fieldUid == uid
+		    && entryPtr->priority > bestPtr->priority) {
+		bestPtr = entryPtr;
+	    }
+	}
+    }
+    if (className != NULL) {
+	uid = Vorn_GetUid(className);
+	for (int s = 1; s <= 5; s += 4) {
+	    const OptionEntry *entryPtr = ELEMENTS(stacks[s]);
+
+	    for (int i = 0; i < stacks[s]->count; i++, entryPtr++) {
+		if (entryPtr->fieldUid == uid
+			&& entryPtr->priority > bestPtr->priority) {
+		    bestPtr = entryPtr;
+		}
+	    }
+	}
+    }
+    return bestPtr->content.value;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_OptionCmd --
+ *	The "option" command: add, clear, get, readfile.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_OptionCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    VornWindow *mainWin = (VornWindow *) clientData;
+    size_t length;
+    char c;
+
+    if (argc < 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" cmd arg ?arg ...?\"", NULL);
+	return TCL_ERROR;
+    }
+    c = argv[1][0];
+    length = strlen(argv[1]);
+
+    if (c == 'a' && strncmp(argv[1], "add", length) == 0) {
+	int priority;
+
+	if (argc != 4 && argc != 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " add pattern value ?priority?\"", NULL);
+	    return TCL_ERROR;
+	}
+	priority = GetPriorityLevel(interp,
+		(argc == 5) ? argv[4] : "interactive");
+	if (priority < 0) {
+	    return TCL_ERROR;
+	}
+	InsertOptionEntry(mainWin, argv[2], argv[3], priority);
+	return TCL_OK;
+    } else if (c == 'c' && strncmp(argv[1], "clear", length) == 0) {
+	VornMainInfo *mainPtr = mainWin->mainPtr;
+
+	if (argc != 2) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " clear\"", NULL);
+	    return TCL_ERROR;
+	}
+	if (mainPtr->optionRootPtr != NULL) {
+	    FreeOptionArray((OptionEntryArray *) mainPtr->optionRootPtr);
+	    mainPtr->optionRootPtr = NULL;
+	}
+	cachedWindow = NULL;
+	return TCL_OK;
+    } else if (c == 'g' && strncmp(argv[1], "get", length) == 0) {
+	VornWindow *winPtr;
+	VornUid value;
+
+	if (argc != 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " get window name class\"", NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_NameToWindow(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	value = Vorn_GetOption(winPtr, argv[3], argv[4]);
+	if (value != NULL) {
+	    Tcl_SetResult(interp, (char *) value, TCL_STATIC);
+	}
+	return TCL_OK;
+    } else if (c == 'r' && strncmp(argv[1], "readfile", length) == 0) {
+	int priority;
+
+	if (argc != 3 && argc != 4) {
+	    Tcl_AppendResult(interp, "wrong # args:  should be \"", argv[0],
+		    " readfile fileName ?priority?\"", NULL);
+	    return TCL_ERROR;
+	}
+	priority = GetPriorityLevel(interp,
+		(argc == 4) ? argv[3] : "interactive");
+	if (priority < 0) {
+	    return TCL_ERROR;
+	}
+	return LoadOptionFile(interp, mainWin, argv[2], priority);
+    }
+    Tcl_AppendResult(interp, "bad option \"", argv[1],
+	    "\": must be add, clear, get, or readfile", NULL);
+    return TCL_ERROR;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * VornOptionClassChanged --
+ *	Called by the window core when a window's class changes: cuts the
+ *	search stacks back to below the window's level. No window stays
+ *	cached: the cut also took the leaves of the window now on top,
+ *	which are only on the stacks while it is the cached window.
+ *----------------------------------------------------------------------
+ */
+
+void
+VornOptionClassChanged(VornWindow *winPtr)
+{
+    int level;
+
+    if (winPtr->optionLevel == -1) {
+	return;
+    }
+    for (level = 1; level <= cachedDepth; level++) {
+	if (levels[level].window == winPtr) {
+	    break;
+	}
+    }
+    VORN_ASSERT(level <= cachedDepth, "VornOptionClassChanged");
+    if (level > cachedDepth) {
+	winPtr->optionLevel = -1;
+	return;
+    }
+    for (int i = cachedDepth; i >= level; i--) {
+	levels[i].window->optionLevel = -1;
+    }
+    cachedDepth = level - 1;
+    CutStacks(level);
+    cachedWindow = NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * VornOptionDeadWindow --
+ *	Called by the window core when a window is destroyed: a window on
+ *	the stacks empties the cache; the death of "." also frees its
+ *	application's tree.
  *----------------------------------------------------------------------
  */
 
 void
 VornOptionDeadWindow(VornWindow *winPtr)
 {
-    winPtr->optionLevel = -1;
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+
+    if (winPtr->optionLevel != -1) {
+	for (int i = 1; i <= cachedDepth; i++) {
+	    levels[i].window->optionLevel = -1;
+	}
+	winPtr->optionLevel = -1;
+	cachedDepth = -1;
+	cachedWindow = NULL;
+    }
+    if (mainPtr != NULL && mainPtr->winPtr == winPtr
+	    && mainPtr->optionRootPtr != NULL) {
+	FreeOptionArray((OptionEntryArray *) mainPtr->optionRootPtr);
+	mainPtr->optionRootPtr = NULL;
+    }
 }
 
+/*
+ * For the test-support commands: sets the serial number that the next
+ * entry receives, so that tests can reach the limits of the priority
+ * without adding that many entries.
+ */
+
 void
-VornOptionClassChanged(VornWindow *winPtr)
+VornOptionSetSerial(Tcl_WideInt newSerial)
 {
-    winPtr->optionLevel = -1;
+    if (newSerial < 0) {
+	newSerial = 0;
+    } else if (newSerial > SERIAL_MAX) {
+	newSerial = SERIAL_MAX;
+    }
+    serial = newSerial;
 }

@@ -73,6 +73,34 @@ extern int	Vorn_GetCoord(Tcl_Interp *interp, struct VornWindow *winPtr,
 
 /*
  * ------------------------------------------------------------------------
+ * Graphic characters (gchar.cpp) and borders (border.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+/*
+ * A parsed border option: the text as given (also its printed form) and
+ * the cell values of upper-left corner, top edge, upper-right corner,
+ * right edge, lower-right corner, bottom edge, lower-left corner and left
+ * edge, in that order.
+ */
+
+typedef struct VornBorder {
+    char *name;
+    int chars[8];
+} VornBorder;
+
+extern int	Vorn_GetGChar(Tcl_Interp *interp, const char *name,
+		    int *valuePtr);
+extern int	Vorn_SetGChar(Tcl_Interp *interp, const char *name, int value);
+extern VornBorder *Vorn_GetBorder(Tcl_Interp *interp, const char *string);
+extern void	Vorn_FreeBorder(VornBorder *borderPtr);
+extern const char *Vorn_NameOfBorder(VornBorder *borderPtr);
+extern void	Vorn_DrawBorder(struct VornWindow *winPtr,
+		    VornBorder *borderPtr, int x, int y, int width,
+		    int height);
+
+/*
+ * ------------------------------------------------------------------------
  * Events (event.cpp, input.cpp).
  * ------------------------------------------------------------------------
  */
@@ -297,6 +325,8 @@ extern void	VornBindWindowEvent(VornWindow *winPtr, VornEvent *eventPtr);
 extern void	VornFreeBindTags(VornWindow *winPtr);
 extern void	VornOptionDeadWindow(VornWindow *winPtr);
 extern void	VornOptionClassChanged(VornWindow *winPtr);
+extern VornUid	Vorn_GetOption(VornWindow *winPtr, const char *name,
+		    const char *className);
 
 /*
  * ------------------------------------------------------------------------
@@ -335,6 +365,7 @@ extern int	Vorn_CursesCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_OptionCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);

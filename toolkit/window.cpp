@@ -34,6 +34,7 @@ static const VornCmd vornCommandTable[] = {
     {"destroy",		Vorn_DestroyCmd},
     {"exit",		Vorn_ExitCmd},
     {"focus",		Vorn_FocusCmd},
+    {"option",		Vorn_OptionCmd},
     {NULL,		NULL}
 };
 

@@ -136,7 +136,7 @@ LogEventProc(ClientData clientData, VornEvent *eventPtr)
 
 static const char usageWin[] =
     "testwin create|map|unmap|move|resize|raise|lower|attr|fill|geometry"
-    "|cursor|class|at|stack|children path ?args?";
+    "|cursor|class|setclass|at|stack|children path ?args?";
 
 /*
  *----------------------------------------------------------------------
@@ -272,6 +272,13 @@ TestwinCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 	Tcl_SetResult(interp, buf, TCL_VOLATILE);
     } else if (strcmp(opt, "class") == 0) {
 	Tcl_SetResult(interp, (char *) winPtr->classUid, TCL_VOLATILE);
+    } else if (strcmp(opt, "setclass") == 0) {
+	if (argc != 4) {
+	    Tcl_SetResult(interp, (char *) "usage: testwin setclass path class",
+		    TCL_STATIC);
+	    return TCL_ERROR;
+	}
+	Vorn_SetClass(winPtr, argv[3]);
     } else if (strcmp(opt, "children") == 0) {
 	for (VornWindow *ch = winPtr->childList; ch != NULL; ch = ch->nextPtr) {
 	    Tcl_AppendElement(interp, ch->pathName);
@@ -434,6 +441,103 @@ TesthangupCmd(ClientData, Tcl_Interp *interp, int, const char *[])
     return TCL_OK;
 }
 
+/*
+ * testborder border: parses a border and answers its printed form and its
+ * eight cell values. testborder draw path ?border? ?x y width height?
+ * draws it (by default the line-drawing box) over the window's whole
+ * area or the area given, and asks for a refresh. Parse errors are the
+ * parser's messages.
+ */
+
+static int
+TestborderCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    static const char usage[] = "usage: testborder border | "
+	    "testborder draw path ?border? ?x y width height?";
+    VornWindow *winPtr = NULL;
+    VornBorder *borderPtr;
+    const char *text = "ulcorner hline urcorner vline lrcorner llcorner";
+    int area[4];
+
+    if (argc == 2) {
+	Tcl_Obj *listPtr;
+
+	borderPtr = Vorn_GetBorder(interp, argv[1]);
+	if (borderPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	listPtr = Tcl_NewListObj(0, NULL);
+	Tcl_ListObjAppendElement(NULL, listPtr,
+		Tcl_NewStringObj(Vorn_NameOfBorder(borderPtr), -1));
+	for (int i = 0; i < 8; i++) {
+	    Tcl_ListObjAppendElement(NULL, listPtr,
+		    Tcl_NewIntObj(borderPtr->chars[i]));
+	}
+	Vorn_FreeBorder(borderPtr);
+	Tcl_SetObjResult(interp, listPtr);
+	return TCL_OK;
+    }
+    if ((argc != 3 && argc != 4 && argc != 7 && argc != 8)
+	    || strcmp(argv[1], "draw") != 0) {
+	Tcl_SetResult(interp, (char *) usage, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (GetWin(interp, argv[2], &winPtr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (argc == 4 || argc == 8) {
+	text = argv[3];
+    }
+    area[0] = area[1] = 0;
+    area[2] = winPtr->width;
+    area[3] = winPtr->height;
+    if (argc >= 7) {
+	for (int i = 0; i < 4; i++) {
+	    if (Tcl_GetInt(interp, argv[argc - 4 + i], &area[i]) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	}
+    }
+    borderPtr = Vorn_GetBorder(interp, text);
+    if (borderPtr == NULL) {
+	return TCL_ERROR;
+    }
+    Vorn_DrawBorder(winPtr, borderPtr, area[0], area[1], area[2], area[3]);
+    Vorn_FreeBorder(borderPtr);
+    Vorn_EventuallyRefresh(winPtr);
+    return TCL_OK;
+}
+
+/*
+ * testoptserial number: the serial number that the next option-database
+ * entry receives (kept within what a priority can hold).
+ */
+
+extern void	VornOptionSetSerial(Tcl_WideInt serial);
+
+static int
+TestoptserialCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    Tcl_WideInt serial;
+    Tcl_Obj *objPtr;
+    int code;
+
+    if (argc != 2) {
+	Tcl_SetResult(interp, (char *) "usage: testoptserial number",
+		TCL_STATIC);
+	return TCL_ERROR;
+    }
+    objPtr = Tcl_NewStringObj(argv[1], -1);
+    Tcl_IncrRefCount(objPtr);
+    code = Tcl_GetWideIntFromObj(interp, objPtr, &serial);
+    Tcl_DecrRefCount(objPtr);
+    if (code != TCL_OK) {
+	return TCL_ERROR;
+    }
+    VornOptionSetSerial(serial);
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -447,6 +551,8 @@ static const TestCmd testCommands[] = {
     {"testpanic",	TestpanicCmd},
     {"testdoevent",	TestdoeventCmd},
     {"testhangup",	TesthangupCmd},
+    {"testoptserial",	TestoptserialCmd},
+    {"testborder",	TestborderCmd},
     {NULL,		NULL}
 };
 

@@ -13,30 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "toolkit.h"
+#include "interp_fixture.h"
 
 namespace {
 
-class BorderTest : public ::testing::Test {
-protected:
-    static Tcl_Interp *interp;
-
-    static void SetUpTestSuite() {
-	Tcl_FindExecutable(NULL);
-	interp = Tcl_CreateInterp();
-    }
-    static void TearDownTestSuite() {
-	Tcl_DeleteInterp(interp);
-	interp = NULL;
-    }
-    void SetUp() override {
-	Tcl_ResetResult(interp);
-    }
-    std::string Result() {
-	return Tcl_GetStringResult(interp);
-    }
-};
-
-Tcl_Interp *BorderTest::interp = NULL;
+class BorderTest : public InterpTest {};
 
 const int UL = (int) VC_ACS('l'), UR = (int) VC_ACS('k');
 const int LL = (int) VC_ACS('m'), LR = (int) VC_ACS('j');

@@ -12,31 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "toolkit.h"
+#include "interp_fixture.h"
 #include "colorPair.h"
 
 namespace {
 
-class ValuesTest : public ::testing::Test {
-protected:
-    static Tcl_Interp *interp;
-
-    static void SetUpTestSuite() {
-	Tcl_FindExecutable(NULL);
-	interp = Tcl_CreateInterp();
-    }
-    static void TearDownTestSuite() {
-	Tcl_DeleteInterp(interp);
-	interp = NULL;
-    }
-    void SetUp() override {
-	Tcl_ResetResult(interp);
-    }
-    std::string Result() {
-	return Tcl_GetStringResult(interp);
-    }
-};
-
-Tcl_Interp *ValuesTest::interp = NULL;
+class ValuesTest : public InterpTest {};
 
 /* ---------------------------------------------------------------- uids */
 

@@ -1,7 +1,8 @@
 # demo.tcl --
 #
-#	What the toolkit shows so far: coloured toplevel windows stacked
-#	over the main window, raised and lowered from the keyboard. Until
+#	What the toolkit shows so far: coloured toplevel windows with line
+#	borders stacked over the main window, raised and lowered from the
+#	keyboard. Until
 #	widgets, bindings and geometry managers exist, the demo drives the
 #	windows through the test-support commands.
 
@@ -21,7 +22,8 @@ foreach c $colours {
     testwin map $w
     testwin raise $w
     testwin attr $w {*}$c
-    testwin fill $w " window $n " 1 1
+    testborder draw $w
+    testwin fill $w " window $n " 2 1
 }
 
 # Keys go to the focus window, which follows the top-most toplevel.

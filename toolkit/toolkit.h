@@ -345,6 +345,12 @@ typedef struct VornGeomMgr {
     VornGeomLostSlaveProc *lostSlaveProc;
 } VornGeomMgr;
 
+extern void	Vorn_ManageGeometry(VornWindow *winPtr,
+		    const VornGeomMgr *mgrPtr, ClientData clientData);
+extern void	Vorn_GeometryRequest(VornWindow *winPtr, int reqWidth,
+		    int reqHeight);
+extern void	Vorn_SetInternalBorder(VornWindow *winPtr, int on);
+
 /*
  * ------------------------------------------------------------------------
  * Widgets (widgets/).
@@ -366,6 +372,7 @@ extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_OptionCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_PackCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);

@@ -35,6 +35,7 @@ static const VornCmd vornCommandTable[] = {
     {"exit",		Vorn_ExitCmd},
     {"focus",		Vorn_FocusCmd},
     {"option",		Vorn_OptionCmd},
+    {"pack",		Vorn_PackCmd},
     {NULL,		NULL}
 };
 

@@ -538,6 +538,70 @@ TestoptserialCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     return TCL_OK;
 }
 
+/*
+ * testgeom request path width height: the window asks for a size.
+ * testgeom border path 0|1: sets or clears its internal border.
+ * testgeom req path: its requested size. testgeom manager path: the name
+ * of its geometry manager, empty when it has none. testgeom take path and
+ * testgeom release path: a manager of the tests' own takes the window, or
+ * it is released without telling its manager. testgeom layouts: the
+ * packer's placement passes so far.
+ */
+
+extern int	VornPackLayoutCount(void);
+
+static const VornGeomMgr testGeomMgr = {"testgeom", NULL, NULL};
+
+static int
+TestgeomCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    static const char usage[] = "usage: testgeom request|border|req|"
+	    "manager|take|release path ?args? | testgeom layouts";
+    VornWindow *winPtr;
+    const char *opt;
+    char buf[64];
+    int a, b;
+
+    if (argc == 2 && strcmp(argv[1], "layouts") == 0) {
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(VornPackLayoutCount()));
+	return TCL_OK;
+    }
+    if (argc < 3) {
+	Tcl_SetResult(interp, (char *) usage, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (GetWin(interp, argv[2], &winPtr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    opt = argv[1];
+    if (strcmp(opt, "request") == 0 && argc == 5) {
+	if (Tcl_GetInt(interp, argv[3], &a) || Tcl_GetInt(interp, argv[4], &b)) {
+	    return TCL_ERROR;
+	}
+	Vorn_GeometryRequest(winPtr, a, b);
+    } else if (strcmp(opt, "border") == 0 && argc == 4) {
+	if (Tcl_GetBoolean(interp, argv[3], &a) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	Vorn_SetInternalBorder(winPtr, a);
+    } else if (strcmp(opt, "req") == 0 && argc == 3) {
+	snprintf(buf, sizeof(buf), "%d %d", winPtr->reqWidth,
+		winPtr->reqHeight);
+	Tcl_SetResult(interp, buf, TCL_VOLATILE);
+    } else if (strcmp(opt, "manager") == 0 && argc == 3) {
+	Tcl_SetResult(interp, (char *) (winPtr->geomMgrPtr != NULL
+		? winPtr->geomMgrPtr->name : ""), TCL_VOLATILE);
+    } else if (strcmp(opt, "take") == 0 && argc == 3) {
+	Vorn_ManageGeometry(winPtr, &testGeomMgr, NULL);
+    } else if (strcmp(opt, "release") == 0 && argc == 3) {
+	Vorn_ManageGeometry(winPtr, NULL, NULL);
+    } else {
+	Tcl_SetResult(interp, (char *) usage, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -553,6 +617,7 @@ static const TestCmd testCommands[] = {
     {"testhangup",	TesthangupCmd},
     {"testoptserial",	TestoptserialCmd},
     {"testborder",	TestborderCmd},
+    {"testgeom",	TestgeomCmd},
     {NULL,		NULL}
 };
 

@@ -1,0 +1,962 @@
+/*
+ * pack.cpp --
+ *
+ *	The packer: the geometry manager behind the pack command. It
+ *	arranges the slaves of a master (always their parent) one after the
+ *	other against a side of the space still free, sizes them from their
+ *	requested sizes, paddings, fill and expand settings, places each
+ *	inside its strip by its anchor, and asks for its master the size
+ *	the slaves need. Layout runs at idle time, once per burst of
+ *	changes.
+ */
+
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "toolkit.h"
+
+/*
+ * One record per window the packer has met, as slave or as master.
+ */
+
+typedef struct PackRecord {
+    VornWindow *window;		/* NULL once the window is destroyed. */
+    struct PackRecord *master;	/* Set exactly while packed. */
+    struct PackRecord *next;	/* Next slave of the same master. */
+    struct PackRecord *firstSlave;	/* Slaves in packing order. */
+    int side;			/* SIDE_TOP ... SIDE_RIGHT. */
+    VornAnchor anchor;
+    int padX, padY;		/* Outside padding, both sides together. */
+    int iPadX, iPadY;		/* Inside padding, both sides together. */
+    int *abortPtr;		/* Abort flag of the running layout, or NULL. */
+    int flags;
+} PackRecord;
+
+#define SIDE_TOP	0
+#define SIDE_BOTTOM	1
+#define SIDE_LEFT	2
+#define SIDE_RIGHT	3
+
+#define PACK_ARRANGE_PENDING	0x1
+#define PACK_FILL_X		0x2
+#define PACK_FILL_Y		0x4
+#define PACK_EXPAND		0x8
+#define PACK_DONT_PROPAGATE	0x10
+
+/*
+ * A padding value is stored doubled; larger values are cut so that the
+ * doubled value still fits an int.
+ */
+
+#define MAX_PAD		(INT_MAX / 2)
+
+static const char *const sideNames[] = {"top", "bottom", "left", "right"};
+
+static Tcl_HashTable packRecordTable;
+static int packTableInitialized = 0;
+
+/*
+ * Placement passes done so far, read by the test commands.
+ */
+
+static int packLayoutCount = 0;
+
+static void	PackReqProc(ClientData clientData, VornWindow *winPtr);
+static void	PackLostSlaveProc(ClientData clientData, VornWindow *winPtr);
+static void	PackStructureProc(ClientData clientData, VornEvent *eventPtr);
+static void	ArrangePacking(ClientData clientData);
+static void	DestroyPacker(char *memPtr);
+
+static const VornGeomMgr packGeomMgr = {
+    "pack", PackReqProc, PackLostSlaveProc
+};
+
+int
+VornPackLayoutCount(void)
+{
+    return packLayoutCount;
+}
+
+/*
+ * Layout sums are taken in 64 bits, since requested sizes and paddings
+ * may each come close to the int range; results are cut back into it.
+ */
+
+typedef long long Cells;
+
+static int
+ClampCells(Cells value)
+{
+    if (value > INT_MAX) {
+	return INT_MAX;
+    }
+    if (value < INT_MIN) {
+	return INT_MIN;
+    }
+    return (int) value;
+}
+
+static PackRecord *
+FindPackRecord(VornWindow *winPtr)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (!packTableInitialized) {
+	return NULL;
+    }
+    hPtr = Tcl_FindHashEntry(&packRecordTable, (char *) winPtr);
+    return (hPtr == NULL) ? NULL : (PackRecord *) Tcl_GetHashValue(hPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * GetPackRecord --
+ *	Returns the window's record, creating it (with its structure
+ *	handler) on first use. A window already being destroyed gets no new
+ *	record, since its Destroy event may have passed: NULL then.
+ *----------------------------------------------------------------------
+ */
+
+static PackRecord *
+GetPackRecord(VornWindow *winPtr)
+{
+    Tcl_HashEntry *hPtr;
+    PackRecord *packPtr;
+    int isNew;
+
+    if (!packTableInitialized) {
+	Tcl_InitHashTable(&packRecordTable, TCL_ONE_WORD_KEYS);
+	packTableInitialized = 1;
+    }
+    packPtr = FindPackRecord(winPtr);
+    if (packPtr != NULL) {
+	return packPtr;
+    }
+    if (winPtr->flags & VORN_ALREADY_DEAD) {
+	return NULL;
+    }
+    hPtr = Tcl_CreateHashEntry(&packRecordTable, (char *) winPtr, &isNew);
+    packPtr = (PackRecord *) ckalloc(sizeof(PackRecord));
+    packPtr->window = winPtr;
+    packPtr->master = NULL;
+    packPtr->next = NULL;
+    packPtr->firstSlave = NULL;
+    packPtr->side = SIDE_TOP;
+    packPtr->anchor = VORN_ANCHOR_CENTER;
+    packPtr->padX = packPtr->padY = 0;
+    packPtr->iPadX = packPtr->iPadY = 0;
+    packPtr->abortPtr = NULL;
+    packPtr->flags = 0;
+    Tcl_SetHashValue(hPtr, packPtr);
+    Vorn_CreateEventHandler(winPtr, VornMap | VornExpose | VornDestroy,
+	    PackStructureProc, packPtr);
+    return packPtr;
+}
+
+/*
+ * Schedules one layout of a master at idle time; a layout already
+ * scheduled covers the new request.
+ */
+
+static void
+SchedulePacking(PackRecord *masterPtr)
+{
+    if (masterPtr->window == NULL
+	    || (masterPtr->flags & PACK_ARRANGE_PENDING)) {
+	return;
+    }
+    masterPtr->flags |= PACK_ARRANGE_PENDING;
+    Tcl_DoWhenIdle(ArrangePacking, masterPtr);
+}
+
+/*
+ * Makes a running layout of the master stop at its next step.
+ */
+
+static void
+AbortLayout(PackRecord *masterPtr)
+{
+    if (masterPtr->abortPtr != NULL) {
+	*masterPtr->abortPtr = 1;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Unlink --
+ *	Takes a slave out of its master's list; the master is laid out
+ *	again and a running layout of it stops.
+ *----------------------------------------------------------------------
+ */
+
+static void
+Unlink(PackRecord *slavePtr)
+{
+    PackRecord *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
+	return;
+    }
+    if (masterPtr->firstSlave == slavePtr) {
+	masterPtr->firstSlave = slavePtr->next;
+    } else {
+	PackRecord *prevPtr;
+
+	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->next) {
+	    if (prevPtr == NULL) {
+		Tcl_Panic("Unlink couldn't find previous window");
+	    }
+	    if (prevPtr->next == slavePtr) {
+		prevPtr->next = slavePtr->next;
+		break;
+	    }
+	}
+    }
+    SchedulePacking(masterPtr);
+    AbortLayout(masterPtr);
+    slavePtr->master = NULL;
+    slavePtr->next = NULL;
+}
+
+static void
+DestroyPacker(char *memPtr)
+{
+    ckfree(memPtr);
+}
+
+/*
+ * The request procedure: a slave's requested size or its master's
+ * internal border changed.
+ */
+
+static void
+PackReqProc(ClientData clientData, VornWindow *)
+{
+    PackRecord *slavePtr = (PackRecord *) clientData;
+
+    if (slavePtr->master != NULL) {
+	SchedulePacking(slavePtr->master);
+    }
+}
+
+/*
+ * The lost-slave procedure: another manager took the window.
+ */
+
+static void
+PackLostSlaveProc(ClientData clientData, VornWindow *winPtr)
+{
+    Unlink((PackRecord *) clientData);
+    Vorn_UnmapWindow(winPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PackStructureProc --
+ *	A master that is mapped or resized lays its slaves out again. On
+ *	Destroy the record leaves its master, lets its own slaves go and is
+ *	freed once no running layout holds it.
+ *----------------------------------------------------------------------
+ */
+
+static void
+PackStructureProc(ClientData clientData, VornEvent *eventPtr)
+{
+    PackRecord *packPtr = (PackRecord *) clientData;
+    Tcl_HashEntry *hPtr;
+
+    if (eventPtr->type == VornMap || eventPtr->type == VornExpose) {
+	if (packPtr->firstSlave != NULL) {
+	    SchedulePacking(packPtr);
+	}
+	return;
+    }
+    if (eventPtr->type != VornDestroy || packPtr->window == NULL) {
+	return;
+    }
+    if (packPtr->master != NULL) {
+	Unlink(packPtr);
+    }
+    AbortLayout(packPtr);
+
+    /*
+     * Each slave is detached before it is unmapped, so that what the
+     * Unmap handlers do cannot meet a half-walked list.
+     */
+
+    while (packPtr->firstSlave != NULL) {
+	PackRecord *slavePtr = packPtr->firstSlave;
+	VornWindow *slaveWin = slavePtr->window;
+
+	packPtr->firstSlave = slavePtr->next;
+	slavePtr->master = NULL;
+	slavePtr->next = NULL;
+	Vorn_ManageGeometry(slaveWin, NULL, NULL);
+	Vorn_UnmapWindow(slaveWin);
+    }
+    hPtr = Tcl_FindHashEntry(&packRecordTable, (char *) packPtr->window);
+    if (hPtr != NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    }
+    if (packPtr->flags & PACK_ARRANGE_PENDING) {
+	Tcl_CancelIdleCall(ArrangePacking, packPtr);
+	packPtr->flags &= ~PACK_ARRANGE_PENDING;
+    }
+    packPtr->window = NULL;
+    Tcl_EventuallyFree(packPtr, DestroyPacker);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PackExtraWidth, PackExtraHeight --
+ *	The extra width (height) an expanding left or right (top or
+ *	bottom) slave gets: the space left shared equally among the
+ *	expanding slaves still to come on that axis, but never so much that
+ *	a later slave of the other axis loses its natural size. Not
+ *	negative.
+ *----------------------------------------------------------------------
+ */
+
+static Cells
+PackExtraWidth(PackRecord *slavePtr, Cells cavityWidth)
+{
+    Cells minExpand = cavityWidth, rest = cavityWidth, childWidth, share;
+    int count = 0;
+
+    for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
+	childWidth = (Cells) slavePtr->window->reqWidth + slavePtr->padX
+		+ slavePtr->iPadX;
+	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	    share = (rest - childWidth) / count;
+	    if (share < minExpand) {
+		minExpand = share;
+	    }
+	} else {
+	    rest -= childWidth;
+	    if (slavePtr->flags & PACK_EXPAND) {
+		count++;
+	    }
+	}
+    }
+    share = rest / count;
+    if (share < minExpand) {
+	minExpand = share;
+    }
+    return (minExpand < 0) ? 0 : minExpand;
+}
+
+static Cells
+PackExtraHeight(PackRecord *slavePtr, Cells cavityHeight)
+{
+    Cells minExpand = cavityHeight, rest = cavityHeight, childHeight, share;
+    int count = 0;
+
+    for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
+	childHeight = (Cells) slavePtr->window->reqHeight + slavePtr->padY
+		+ slavePtr->iPadY;
+	if (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT) {
+	    share = (rest - childHeight) / count;
+	    if (share < minExpand) {
+		minExpand = share;
+	    }
+	} else {
+	    rest -= childHeight;
+	    if (slavePtr->flags & PACK_EXPAND) {
+		count++;
+	    }
+	}
+    }
+    share = rest / count;
+    if (share < minExpand) {
+	minExpand = share;
+    }
+    return (minExpand < 0) ? 0 : minExpand;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PlaceSlave --
+ *	Gives one slave its size and position, or unmaps it when it gets
+ *	no room. The window operations send events whose handlers may
+ *	change or destroy anything: after each of them a set abort flag
+ *	means the slave must not be touched again.
+ *----------------------------------------------------------------------
+ */
+
+static void
+PlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
+	const int *abortPtr)
+{
+    if (width < 1 || height < 1) {
+	Vorn_UnmapWindow(winPtr);
+	return;
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    if (winPtr->x != x || winPtr->y != y) {
+	Vorn_MoveWindow(winPtr, x, y);
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    Vorn_MapWindow(winPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ArrangePacking --
+ *	Idle callback: lays out one master. When its slaves need another
+ *	size than the master requests (and it propagates), it requests
+ *	that size and runs again later instead of placing anything.
+ *----------------------------------------------------------------------
+ */
+
+static void
+ArrangePacking(ClientData clientData)
+{
+    PackRecord *masterPtr = (PackRecord *) clientData;
+    VornWindow *masterWin = masterPtr->window;
+    PackRecord *slavePtr, *nextPtr;
+    Cells width, height, maxWidth, maxHeight;
+    Cells cavityLeft, cavityTop, cavityWidth, cavityHeight;
+    int abort = 0, b;
+
+    masterPtr->flags &= ~PACK_ARRANGE_PENDING;
+    if (masterPtr->firstSlave == NULL || masterWin == NULL) {
+	return;
+    }
+    AbortLayout(masterPtr);
+    masterPtr->abortPtr = &abort;
+    Tcl_Preserve(masterPtr);
+
+    b = (masterWin->flags & VORN_BORDER) ? 1 : 0;
+    width = height = maxWidth = maxHeight = 2 * b;
+    for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->next) {
+	VornWindow *w = slavePtr->window;
+
+	VORN_ASSERT(slavePtr->master == masterPtr && w != NULL
+		&& w->geomData == slavePtr, "ArrangePacking");
+	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	    Cells need = width + w->reqWidth + slavePtr->padX
+		    + slavePtr->iPadX;
+
+	    if (need > maxWidth) {
+		maxWidth = need;
+	    }
+	    height += (Cells) w->reqHeight + slavePtr->padY + slavePtr->iPadY;
+	} else {
+	    Cells need = height + w->reqHeight + slavePtr->padY
+		    + slavePtr->iPadY;
+
+	    if (need > maxHeight) {
+		maxHeight = need;
+	    }
+	    width += (Cells) w->reqWidth + slavePtr->padX + slavePtr->iPadX;
+	}
+    }
+    if (width > maxWidth) {
+	maxWidth = width;
+    }
+    if (height > maxHeight) {
+	maxHeight = height;
+    }
+    if ((ClampCells(maxWidth) != masterWin->reqWidth
+	    || ClampCells(maxHeight) != masterWin->reqHeight)
+	    && !(masterPtr->flags & PACK_DONT_PROPAGATE)) {
+	Vorn_GeometryRequest(masterWin, ClampCells(maxWidth),
+		ClampCells(maxHeight));
+	SchedulePacking(masterPtr);
+	goto done;
+    }
+
+    packLayoutCount++;
+    cavityLeft = cavityTop = b;
+    cavityWidth = (Cells) masterWin->width - 2 * b;
+    cavityHeight = (Cells) masterWin->height - 2 * b;
+    for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = nextPtr) {
+	VornWindow *w = slavePtr->window;
+	Cells frameX, frameY, frameWidth, frameHeight, x, y;
+	Cells hx = slavePtr->padX / 2, hy = slavePtr->padY / 2;
+
+	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	    frameWidth = cavityWidth;
+	    frameHeight = (Cells) w->reqHeight + slavePtr->padY
+		    + slavePtr->iPadY;
+	    if (slavePtr->flags & PACK_EXPAND) {
+		frameHeight += PackExtraHeight(slavePtr, cavityHeight);
+	    }
+	    cavityHeight -= frameHeight;
+	    if (cavityHeight < 0) {
+		frameHeight += cavityHeight;
+		cavityHeight = 0;
+	    }
+	    frameX = cavityLeft;
+	    if (slavePtr->side == SIDE_TOP) {
+		frameY = cavityTop;
+		cavityTop += frameHeight;
+	    } else {
+		frameY = cavityTop + cavityHeight;
+	    }
+	} else {
+	    frameHeight = cavityHeight;
+	    frameWidth = (Cells) w->reqWidth + slavePtr->padX
+		    + slavePtr->iPadX;
+	    if (slavePtr->flags & PACK_EXPAND) {
+		frameWidth += PackExtraWidth(slavePtr, cavityWidth);
+	    }
+	    cavityWidth -= frameWidth;
+	    if (cavityWidth < 0) {
+		frameWidth += cavityWidth;
+		cavityWidth = 0;
+	    }
+	    frameY = cavityTop;
+	    if (slavePtr->side == SIDE_LEFT) {
+		frameX = cavityLeft;
+		cavityLeft += frameWidth;
+	    } else {
+		frameX = cavityLeft + cavityWidth;
+	    }
+	}
+
+	width = (Cells) w->reqWidth + slavePtr->iPadX;
+	if ((slavePtr->flags & PACK_FILL_X)
+		|| width > frameWidth - slavePtr->padX) {
+	    width = frameWidth - slavePtr->padX;
+	}
+	height = (Cells) w->reqHeight + slavePtr->iPadY;
+	if ((slavePtr->flags & PACK_FILL_Y)
+		|| height > frameHeight - slavePtr->padY) {
+	    height = frameHeight - slavePtr->padY;
+	}
+
+	switch (slavePtr->anchor) {
+	case VORN_ANCHOR_N:
+	    x = frameX + (frameWidth - width) / 2;
+	    y = frameY + hy;
+	    break;
+	case VORN_ANCHOR_NE:
+	    x = frameX + frameWidth - width - hx;
+	    y = frameY + hy;
+	    break;
+	case VORN_ANCHOR_E:
+	    x = frameX + frameWidth - width - hx;
+	    y = frameY + (frameHeight - height) / 2;
+	    break;
+	case VORN_ANCHOR_SE:
+	    x = frameX + frameWidth - width - hx;
+	    y = frameY + frameHeight - height - hy;
+	    break;
+	case VORN_ANCHOR_S:
+	    x = frameX + (frameWidth - width) / 2;
+	    y = frameY + frameHeight - height - hy;
+	    break;
+	case VORN_ANCHOR_SW:
+	    x = frameX + hx;
+	    y = frameY + frameHeight - height - hy;
+	    break;
+	case VORN_ANCHOR_W:
+	    x = frameX + hx;
+	    y = frameY + (frameHeight - height) / 2;
+	    break;
+	case VORN_ANCHOR_NW:
+	    x = frameX + hx;
+	    y = frameY + hy;
+	    break;
+	case VORN_ANCHOR_CENTER:
+	    x = frameX + (frameWidth - width) / 2;
+	    y = frameY + (frameHeight - height) / 2;
+	    break;
+	default:
+	    Tcl_Panic("bad frame factor in ArrangePacking");
+	    x = y = 0;
+	}
+
+	/*
+	 * The slave's record stays valid even when a handler destroys
+	 * the slave; the abort flag then ends the pass before its list
+	 * link is followed.
+	 */
+
+	Tcl_Preserve(slavePtr);
+	PlaceSlave(w, ClampCells(x), ClampCells(y), ClampCells(width),
+		ClampCells(height), &abort);
+	nextPtr = abort ? NULL : slavePtr->next;
+	Tcl_Release(slavePtr);
+    }
+
+  done:
+    if (masterPtr->abortPtr == &abort) {
+	masterPtr->abortPtr = NULL;
+    }
+    Tcl_Release(masterPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PackConfigure --
+ *	Packs the windows among argv (the leading words beginning with
+ *	".") with the option-value pairs that follow them. Windows are
+ *	handled in turn; an error ends the command and leaves what was
+ *	done before it in force.
+ *----------------------------------------------------------------------
+ */
+
+static int
+PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
+	const char *argv[])
+{
+    PackRecord *masterPtr = NULL, *prevPtr = NULL;
+    int numWindows, positioned = 0;
+
+    for (numWindows = 0; numWindows < argc && argv[numWindows][0] == '.';
+	    numWindows++) {
+	/* Count the window words. */
+    }
+
+    for (int j = 0; j < numWindows; j++) {
+	VornWindow *winPtr = Vorn_NameToWindow(interp, argv[j], mainWin);
+	PackRecord *slavePtr;
+
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	if (winPtr->flags & VORN_TOPLEVEL) {
+	    Tcl_AppendResult(interp, "can't pack \"", argv[j],
+		    "\": it's a top-level window", NULL);
+	    return TCL_ERROR;
+	}
+
+	/*
+	 * A window on its way out (or inside one) is left alone: its
+	 * Destroy event may have passed, and it would keep a record.
+	 */
+
+	if ((winPtr->flags & VORN_ALREADY_DEAD)
+		|| (winPtr->parentPtr->flags & VORN_ALREADY_DEAD)) {
+	    continue;
+	}
+	slavePtr = GetPackRecord(winPtr);
+	if (slavePtr->master == NULL) {
+	    slavePtr->side = SIDE_TOP;
+	    slavePtr->anchor = VORN_ANCHOR_CENTER;
+	    slavePtr->padX = slavePtr->padY = 0;
+	    slavePtr->iPadX = slavePtr->iPadY = 0;
+	    slavePtr->flags &= ~(PACK_FILL_X | PACK_FILL_Y | PACK_EXPAND);
+	}
+
+	for (int i = numWindows; i < argc; i += 2) {
+	    const char *opt = argv[i], *value;
+	    size_t length = strlen(opt);
+	    char c = (length >= 2) ? opt[1] : '\0';
+	    int *padPtr = NULL;
+
+	    if (i + 1 >= argc) {
+		Tcl_AppendResult(interp, "extra option \"", opt,
+			"\" (option with no value?)", NULL);
+		return TCL_ERROR;
+	    }
+	    value = argv[i + 1];
+	    if ((c == 'a' && strncmp(opt, "-after", length) == 0)
+		    || (c == 'b' && strncmp(opt, "-before", length) == 0)) {
+		VornWindow *otherWin;
+		PackRecord *otherPtr;
+
+		if (j != 0) {
+		    continue;
+		}
+		otherWin = Vorn_NameToWindow(interp, value, mainWin);
+		if (otherWin == NULL) {
+		    return TCL_ERROR;
+		}
+		otherPtr = FindPackRecord(otherWin);
+		if (otherPtr == NULL || otherPtr->master == NULL) {
+		    Tcl_AppendResult(interp, "window \"", value,
+			    "\" isn't packed", NULL);
+		    return TCL_ERROR;
+		}
+		masterPtr = otherPtr->master;
+		if (c == 'a') {
+		    prevPtr = otherPtr;
+		} else if (masterPtr->firstSlave == otherPtr) {
+		    prevPtr = NULL;
+		} else {
+		    for (prevPtr = masterPtr->firstSlave;
+			    prevPtr->next != otherPtr; prevPtr = prevPtr->next) {
+			/* Find the slave in front of it. */
+		    }
+		}
+		positioned = 1;
+	    } else if (c == 'a' && strncmp(opt, "-anchor", length) == 0) {
+		if (Vorn_GetAnchor(interp, value, &slavePtr->anchor)
+			!= TCL_OK) {
+		    return TCL_ERROR;
+		}
+	    } else if (c == 'e' && strncmp(opt, "-expand", length) == 0) {
+		int expand;
+
+		if (Tcl_GetBoolean(interp, value, &expand) != TCL_OK) {
+		    return TCL_ERROR;
+		}
+		if (expand) {
+		    slavePtr->flags |= PACK_EXPAND;
+		} else {
+		    slavePtr->flags &= ~PACK_EXPAND;
+		}
+	    } else if (c == 'f' && strncmp(opt, "-fill", length) == 0) {
+		int fill;
+
+		if (strcmp(value, "none") == 0) {
+		    fill = 0;
+		} else if (strcmp(value, "x") == 0) {
+		    fill = PACK_FILL_X;
+		} else if (strcmp(value, "y") == 0) {
+		    fill = PACK_FILL_Y;
+		} else if (strcmp(value, "both") == 0) {
+		    fill = PACK_FILL_X | PACK_FILL_Y;
+		} else {
+		    Tcl_AppendResult(interp, "bad fill style \"", value,
+			    "\": must be none, x, y, or both", NULL);
+		    return TCL_ERROR;
+		}
+		slavePtr->flags = (slavePtr->flags
+			& ~(PACK_FILL_X | PACK_FILL_Y)) | fill;
+	    } else if (c == 'i' && strcmp(opt, "-ipadx") == 0) {
+		padPtr = &slavePtr->iPadX;
+	    } else if (c == 'i' && strcmp(opt, "-ipady") == 0) {
+		padPtr = &slavePtr->iPadY;
+	    } else if (c == 'p' && strcmp(opt, "-padx") == 0) {
+		padPtr = &slavePtr->padX;
+	    } else if (c == 'p' && strcmp(opt, "-pady") == 0) {
+		padPtr = &slavePtr->padY;
+	    } else if (c == 's' && strncmp(opt, "-side", length) == 0) {
+		int side;
+
+		for (side = 0; side < 4; side++) {
+		    if (strcmp(value, sideNames[side]) == 0) {
+			break;
+		    }
+		}
+		if (side == 4) {
+		    Tcl_AppendResult(interp, "bad side \"", value,
+			    "\": must be top, bottom, left, or right", NULL);
+		    return TCL_ERROR;
+		}
+		slavePtr->side = side;
+	    } else {
+		Tcl_AppendResult(interp, "unknown or ambiguous option \"", opt,
+			"\": must be -after, -anchor, -before, ",
+			"-expand, -fill, -ipadx, -ipady, -padx, ",
+			"-pady, or -side", NULL);
+		return TCL_ERROR;
+	    }
+	    if (padPtr != NULL) {
+		int pad;
+
+		if (Vorn_GetCoord(interp, winPtr, value, &pad) != TCL_OK) {
+		    Tcl_ResetResult(interp);
+		    Tcl_AppendResult(interp, "bad pad value \"", value,
+			    "\": must be positive screen distance", NULL);
+		    return TCL_ERROR;
+		}
+		if (pad > MAX_PAD) {
+		    pad = MAX_PAD;
+		}
+		*padPtr = 2 * pad;
+	    }
+	}
+
+	if ((!positioned && slavePtr->master != NULL) || prevPtr == slavePtr) {
+	    masterPtr = slavePtr->master;
+	} else {
+	    if (!positioned) {
+		masterPtr = GetPackRecord(winPtr->parentPtr);
+		prevPtr = masterPtr->firstSlave;
+		if (prevPtr != NULL) {
+		    while (prevPtr->next != NULL) {
+			prevPtr = prevPtr->next;
+		    }
+		}
+	    }
+	    if (masterPtr->window != winPtr->parentPtr) {
+		Tcl_AppendResult(interp, "can't pack ", argv[j], " inside ",
+			masterPtr->window->pathName, NULL);
+		return TCL_ERROR;
+	    }
+	    Unlink(slavePtr);
+	    slavePtr->master = masterPtr;
+	    if (prevPtr == NULL) {
+		slavePtr->next = masterPtr->firstSlave;
+		masterPtr->firstSlave = slavePtr;
+	    } else {
+		slavePtr->next = prevPtr->next;
+		prevPtr->next = slavePtr;
+	    }
+	    Vorn_ManageGeometry(winPtr, &packGeomMgr, slavePtr);
+	    prevPtr = slavePtr;
+	}
+	AbortLayout(masterPtr);
+	SchedulePacking(masterPtr);
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_PackCmd --
+ *	pack window ?window ...? ?option value ...?, and the configure,
+ *	forget, info, propagate and slaves subcommands.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    VornWindow *mainWin = (VornWindow *) clientData;
+    VornWindow *winPtr;
+    PackRecord *packPtr;
+    size_t length;
+    char c;
+
+    if (argc >= 2 && argv[1][0] == '.') {
+	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
+    }
+    if (argc < 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option arg ?arg ...?\"", NULL);
+	return TCL_ERROR;
+    }
+    c = argv[1][0];
+    length = strlen(argv[1]);
+    if (c == 'c' && strncmp(argv[1], "configure", length) == 0) {
+	if (argv[2][0] != '.') {
+	    Tcl_AppendResult(interp, "bad argument \"", argv[2],
+		    "\": must be name of window", NULL);
+	    return TCL_ERROR;
+	}
+	return PackConfigure(interp, mainWin, argc - 2, argv + 2);
+    }
+    if (c == 'f' && strncmp(argv[1], "forget", length) == 0) {
+	for (int i = 2; i < argc; i++) {
+	    winPtr = Vorn_NameToWindow(NULL, argv[i], mainWin);
+	    if (winPtr == NULL) {
+		continue;
+	    }
+	    packPtr = FindPackRecord(winPtr);
+	    if (packPtr != NULL && packPtr->master != NULL) {
+		Vorn_ManageGeometry(winPtr, NULL, NULL);
+		Unlink(packPtr);
+		Vorn_UnmapWindow(winPtr);
+	    }
+	}
+	return TCL_OK;
+    }
+    if (c == 'i' && strncmp(argv[1], "info", length) == 0) {
+	char buf[128];
+
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " info window\"", NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_NameToWindow(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	packPtr = FindPackRecord(winPtr);
+	if (packPtr == NULL || packPtr->master == NULL) {
+	    Tcl_AppendResult(interp, "window \"", argv[2], "\" isn't packed",
+		    NULL);
+	    return TCL_ERROR;
+	}
+	Tcl_AppendElement(interp, "-anchor");
+	Tcl_AppendElement(interp, Vorn_NameOfAnchor(packPtr->anchor));
+	Tcl_AppendResult(interp, " -expand ",
+		(packPtr->flags & PACK_EXPAND) ? "1" : "0", " -fill ", NULL);
+	switch (packPtr->flags & (PACK_FILL_X | PACK_FILL_Y)) {
+	case 0:
+	    Tcl_AppendResult(interp, "none", NULL);
+	    break;
+	case PACK_FILL_X:
+	    Tcl_AppendResult(interp, "x", NULL);
+	    break;
+	case PACK_FILL_Y:
+	    Tcl_AppendResult(interp, "y", NULL);
+	    break;
+	default:
+	    Tcl_AppendResult(interp, "both", NULL);
+	    break;
+	}
+	snprintf(buf, sizeof(buf), " -ipadx %d -ipady %d -padx %d -pady %d",
+		packPtr->iPadX / 2, packPtr->iPadY / 2, packPtr->padX / 2,
+		packPtr->padY / 2);
+	Tcl_AppendResult(interp, buf, " -side ", sideNames[packPtr->side],
+		NULL);
+	return TCL_OK;
+    }
+    if (c == 'p' && strncmp(argv[1], "propagate", length) == 0) {
+	int propagate;
+
+	if (argc > 4) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " propagate window ?boolean?\"", NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_NameToWindow(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	packPtr = GetPackRecord(winPtr);
+	if (argc == 3) {
+	    Tcl_SetResult(interp, (char *) ((packPtr != NULL
+		    && (packPtr->flags & PACK_DONT_PROPAGATE)) ? "0" : "1"),
+		    TCL_STATIC);
+	    return TCL_OK;
+	}
+	if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (packPtr == NULL) {
+	    return TCL_OK;
+	}
+	if (!propagate) {
+	    packPtr->flags |= PACK_DONT_PROPAGATE;
+	} else {
+	    packPtr->flags &= ~PACK_DONT_PROPAGATE;
+	    AbortLayout(packPtr);
+	    SchedulePacking(packPtr);
+	}
+	return TCL_OK;
+    }
+    if (c == 's' && strncmp(argv[1], "slaves", length) == 0) {
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " slaves window\"", NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Vorn_NameToWindow(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	packPtr = GetPackRecord(winPtr);
+	for (PackRecord *s = (packPtr != NULL) ? packPtr->firstSlave : NULL;
+		s != NULL; s = s->next) {
+	    Tcl_AppendElement(interp, s->window->pathName);
+	}
+	return TCL_OK;
+    }
+    Tcl_AppendResult(interp, "bad option \"", argv[1],
+	    "\":  must be configure, forget, info, ",
+	    "propagate, or slaves", NULL);
+    return TCL_ERROR;
+}

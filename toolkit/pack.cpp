@@ -309,64 +309,46 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
 
 /*
  *----------------------------------------------------------------------
- * PackExtraWidth, PackExtraHeight --
- *	The extra width (height) an expanding left or right (top or
- *	bottom) slave gets: the space left shared equally among the
- *	expanding slaves still to come on that axis, but never so much that
- *	a later slave of the other axis loses its natural size. Not
- *	negative.
+ * PackExtraSpace --
+ *	The extra width (horizontal) or height an expanding slave of that
+ *	axis gets: the space left shared equally among the expanding slaves
+ *	still to come on the axis, but never so much that a later slave of
+ *	the other axis loses its natural size. Not negative. slavePtr
+ *	itself expands on the axis, so the count is never 0 where it
+ *	divides.
  *----------------------------------------------------------------------
  */
 
 static Cells
-PackExtraWidth(PackRecord *slavePtr, Cells cavityWidth)
+PackExtraSpace(PackRecord *slavePtr, Cells cavity, int horizontal)
 {
-    Cells minExpand = cavityWidth, rest = cavityWidth, childWidth, share;
+    Cells minExpand = cavity, rest = cavity, childSize, share;
     int count = 0;
 
     for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
-	childWidth = (Cells) slavePtr->window->reqWidth + slavePtr->padX
-		+ slavePtr->iPadX;
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    share = (rest - childWidth) / count;
+	int acrossAxis = horizontal
+		? (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM)
+		: (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT);
+
+	childSize = horizontal
+		? (Cells) slavePtr->window->reqWidth + slavePtr->padX
+			+ slavePtr->iPadX
+		: (Cells) slavePtr->window->reqHeight + slavePtr->padY
+			+ slavePtr->iPadY;
+	if (acrossAxis) {
+	    VORN_ASSERT(count > 0, "PackExtraSpace");
+	    share = (rest - childSize) / count;
 	    if (share < minExpand) {
 		minExpand = share;
 	    }
 	} else {
-	    rest -= childWidth;
+	    rest -= childSize;
 	    if (slavePtr->flags & PACK_EXPAND) {
 		count++;
 	    }
 	}
     }
-    share = rest / count;
-    if (share < minExpand) {
-	minExpand = share;
-    }
-    return (minExpand < 0) ? 0 : minExpand;
-}
-
-static Cells
-PackExtraHeight(PackRecord *slavePtr, Cells cavityHeight)
-{
-    Cells minExpand = cavityHeight, rest = cavityHeight, childHeight, share;
-    int count = 0;
-
-    for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
-	childHeight = (Cells) slavePtr->window->reqHeight + slavePtr->padY
-		+ slavePtr->iPadY;
-	if (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT) {
-	    share = (rest - childHeight) / count;
-	    if (share < minExpand) {
-		minExpand = share;
-	    }
-	} else {
-	    rest -= childHeight;
-	    if (slavePtr->flags & PACK_EXPAND) {
-		count++;
-	    }
-	}
-    }
+    VORN_ASSERT(count > 0, "PackExtraSpace");
     share = rest / count;
     if (share < minExpand) {
 	minExpand = share;
@@ -493,7 +475,7 @@ ArrangePacking(ClientData clientData)
 	    frameHeight = (Cells) w->reqHeight + slavePtr->padY
 		    + slavePtr->iPadY;
 	    if (slavePtr->flags & PACK_EXPAND) {
-		frameHeight += PackExtraHeight(slavePtr, cavityHeight);
+		frameHeight += PackExtraSpace(slavePtr, cavityHeight, 0);
 	    }
 	    cavityHeight -= frameHeight;
 	    if (cavityHeight < 0) {
@@ -512,7 +494,7 @@ ArrangePacking(ClientData clientData)
 	    frameWidth = (Cells) w->reqWidth + slavePtr->padX
 		    + slavePtr->iPadX;
 	    if (slavePtr->flags & PACK_EXPAND) {
-		frameWidth += PackExtraWidth(slavePtr, cavityWidth);
+		frameWidth += PackExtraSpace(slavePtr, cavityWidth, 1);
 	    }
 	    cavityWidth -= frameWidth;
 	    if (cavityWidth < 0) {

@@ -330,6 +330,87 @@ extern VornUid	Vorn_GetOption(VornWindow *winPtr, const char *name,
 
 /*
  * ------------------------------------------------------------------------
+ * Configuration engine (config.cpp): option tables of widgets.
+ * ------------------------------------------------------------------------
+ */
+
+typedef int (VornOptionParseProc) (ClientData clientData, Tcl_Interp *interp,
+		    VornWindow *winPtr, const char *value, char *widgRec,
+		    int offset);
+typedef const char *(VornOptionPrintProc) (ClientData clientData,
+		    VornWindow *winPtr, char *widgRec, int offset,
+		    Tcl_FreeProc **freeProcPtr);
+
+typedef struct VornCustomOption {
+    VornOptionParseProc *parse;
+    VornOptionPrintProc *print;
+    ClientData clientData;
+} VornCustomOption;
+
+/*
+ * One row of an option table. The names and the default are turned into
+ * uids the first time the table is used; the table ends with a row of
+ * type VORN_CONFIG_END. A row with a NULL optionName continues the row
+ * before it: it receives the same value.
+ */
+
+typedef struct VornConfigSpec {
+    int type;
+    const char *optionName;
+    const char *databaseName;
+    const char *databaseClass;
+    const char *defaultValue;
+    int fieldOffset;
+    int rowFlags;
+    VornCustomOption *custom;
+} VornConfigSpec;
+
+/* Type codes. */
+
+#define VORN_CONFIG_BOOLEAN	1
+#define VORN_CONFIG_INT		2
+#define VORN_CONFIG_DOUBLE	3
+#define VORN_CONFIG_STRING	4
+#define VORN_CONFIG_UID		5
+#define VORN_CONFIG_COLOR	6
+#define VORN_CONFIG_BORDER	7
+#define VORN_CONFIG_JUSTIFY	8
+#define VORN_CONFIG_ANCHOR	9
+#define VORN_CONFIG_SYNONYM	10
+#define VORN_CONFIG_WINDOW	11
+#define VORN_CONFIG_COORD	12
+#define VORN_CONFIG_ATTR	13
+#define VORN_CONFIG_CUSTOM	14
+#define VORN_CONFIG_END		15
+
+/* Row flags; widget kinds from VORN_CONFIG_USER_BIT up. */
+
+#define VORN_CONFIG_COLOR_ONLY		0x1
+#define VORN_CONFIG_MONO_ONLY		0x2
+#define VORN_CONFIG_NULL_OK		0x4
+#define VORN_CONFIG_DONT_SET_DEFAULT	0x8
+#define VORN_CONFIG_OPTION_SPECIFIED	0x10
+#define VORN_CONFIG_INITIALIZED		0x20
+#define VORN_CONFIG_USER_BIT		0x100
+
+/* Flags of the callers. */
+
+#define VORN_CONFIG_ARGV_ONLY		0x1
+
+extern int	Vorn_ConfigureWidget(Tcl_Interp *interp, VornWindow *winPtr,
+		    VornConfigSpec *specs, int argc, const char *argv[],
+		    char *widgRec, int flags);
+extern int	Vorn_ConfigureInfo(Tcl_Interp *interp, VornWindow *winPtr,
+		    VornConfigSpec *specs, char *widgRec,
+		    const char *argvName, int flags);
+extern int	Vorn_ConfigureValue(Tcl_Interp *interp, VornWindow *winPtr,
+		    VornConfigSpec *specs, char *widgRec,
+		    const char *argvName, int flags);
+extern void	Vorn_FreeOptions(VornConfigSpec *specs, char *widgRec,
+		    int needFlags);
+
+/*
+ * ------------------------------------------------------------------------
  * Geometry managers (geometry.cpp).
  * ------------------------------------------------------------------------
  */

@@ -8,6 +8,7 @@
  *	the global variable vorntest_log.
  */
 
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -602,6 +603,274 @@ TestgeomCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     return TCL_OK;
 }
 
+/*
+ * testwidget path ?-kind a|b|c|d|none? ?option value ...?: a widget with an
+ * option of every type, configured through the configuration engine. Its
+ * command answers "cget", "configure" and "record" (whether the string,
+ * uid and border fields are NULL, and the number's continuation copy).
+ * Kind c adds a row of an unknown type and a synonym without target;
+ * kind d a row whose default is not a valid value.
+ */
+
+typedef struct TestWidget {
+    VornWindow *window;
+    Tcl_Interp *interp;
+    Tcl_Command widgetCmd;
+    int kind;
+    int alpha;
+    VornAnchor anchor;
+    int attr;
+    int bg, fg;
+    VornBorder *border;
+    int borderWidth;
+    int broken;
+    int count;
+    int flag;
+    VornJustify justify;
+    int level;
+    char *noDefault;
+    int number, numberCopy;
+    double ratio;
+    VornUid state;
+    VornWindow *target;
+    char *text;
+    char *textVariable;
+    int width;
+} TestWidget;
+
+#define TW_A	VORN_CONFIG_USER_BIT
+#define TW_B	(VORN_CONFIG_USER_BIT << 1)
+#define TW_C	(VORN_CONFIG_USER_BIT << 2)
+#define TW_D	(VORN_CONFIG_USER_BIT << 3)
+#define TW_ALL	(TW_A | TW_B | TW_C | TW_D)
+#define TW_OFF(f) ((int) offsetof(TestWidget, f))
+
+static const char *levelNames[] = {"low", "high", NULL};
+
+static int
+ParseLevel(ClientData clientData, Tcl_Interp *interp, VornWindow *,
+	const char *value, char *widgRec, int offset)
+{
+    const char **names = (const char **) clientData;
+
+    for (int i = 0; names[i] != NULL; i++) {
+	if (strcmp(names[i], value) == 0) {
+	    *(int *) (widgRec + offset) = i;
+	    return TCL_OK;
+	}
+    }
+    Tcl_AppendResult(interp, "bad level \"", value,
+	    "\": must be low or high", NULL);
+    return TCL_ERROR;
+}
+
+static void
+FreeLevelText(char *text)
+{
+    ckfree(text);
+}
+
+/* Prints the level as a fresh copy, so that its release is exercised. */
+
+static const char *
+PrintLevel(ClientData clientData, VornWindow *, char *widgRec, int offset,
+	Tcl_FreeProc **freeProcPtr)
+{
+    const char **names = (const char **) clientData;
+    const char *name = names[*(int *) (widgRec + offset) != 0];
+    char *copy = (char *) ckalloc(strlen(name) + 1);
+
+    strcpy(copy, name);
+    *freeProcPtr = FreeLevelText;
+    return copy;
+}
+
+static VornCustomOption levelOption = {ParseLevel, PrintLevel,
+	(ClientData) levelNames};
+
+static VornConfigSpec testWidgetSpecs[] = {
+    {VORN_CONFIG_INT, "-alpha", "alpha", "Alpha", "1", TW_OFF(alpha),
+	TW_A, NULL},
+    {VORN_CONFIG_ANCHOR, "-anchor", "anchor", "Anchor", "center",
+	TW_OFF(anchor), TW_ALL, NULL},
+    {VORN_CONFIG_ATTR, "-attributes", "attributes", "Attributes", "normal",
+	TW_OFF(attr), TW_ALL, NULL},
+    {VORN_CONFIG_COLOR, "-background", "background", "Background", "blue",
+	TW_OFF(bg), TW_ALL | VORN_CONFIG_COLOR_ONLY, NULL},
+    {VORN_CONFIG_COLOR, "-background", "background", "Background", "black",
+	TW_OFF(bg), TW_ALL | VORN_CONFIG_MONO_ONLY, NULL},
+    {VORN_CONFIG_SYNONYM, "-bd", "borderWidth", NULL, NULL, 0, TW_ALL, NULL},
+    {VORN_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, TW_ALL, NULL},
+    {VORN_CONFIG_BORDER, "-border", "border", "Border", NULL,
+	TW_OFF(border), TW_ALL | VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_COORD, "-borderwidth", "borderWidth", "BorderWidth", "1",
+	TW_OFF(borderWidth), TW_ALL, NULL},
+    {99, "-broken", "broken", "Broken", NULL, TW_OFF(broken), TW_C, NULL},
+    {VORN_CONFIG_INT, "-count", "count", "Count", "many", TW_OFF(count),
+	TW_D, NULL},
+    {VORN_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, TW_ALL, NULL},
+    {VORN_CONFIG_BOOLEAN, "-flag", "flag", "Flag", "0", TW_OFF(flag),
+	TW_ALL, NULL},
+    {VORN_CONFIG_COLOR, "-foreground", "foreground", "Foreground", "yellow",
+	TW_OFF(fg), TW_ALL | VORN_CONFIG_COLOR_ONLY, NULL},
+    {VORN_CONFIG_COLOR, "-foreground", "foreground", "Foreground", "white",
+	TW_OFF(fg), TW_ALL | VORN_CONFIG_MONO_ONLY, NULL},
+    {VORN_CONFIG_JUSTIFY, "-justify", "justify", "Justify", "left",
+	TW_OFF(justify), TW_ALL, NULL},
+    {VORN_CONFIG_CUSTOM, "-level", "level", "Level", "low", TW_OFF(level),
+	TW_ALL, &levelOption},
+    {VORN_CONFIG_SYNONYM, "-lost", "nowhere", NULL, NULL, 0, TW_C, NULL},
+    {VORN_CONFIG_STRING, "-nodefault", "noDefault", "NoDefault", "unused",
+	TW_OFF(noDefault),
+	TW_ALL | VORN_CONFIG_NULL_OK | VORN_CONFIG_DONT_SET_DEFAULT, NULL},
+    {VORN_CONFIG_INT, "-number", "number", "Number", "7", TW_OFF(number),
+	TW_ALL, NULL},
+    {VORN_CONFIG_INT, NULL, NULL, NULL, NULL, TW_OFF(numberCopy), TW_ALL,
+	NULL},
+    {VORN_CONFIG_DOUBLE, "-ratio", "ratio", "Ratio", "0.5", TW_OFF(ratio),
+	TW_ALL, NULL},
+    {VORN_CONFIG_UID, "-state", "state", "State", "normal", TW_OFF(state),
+	TW_ALL | VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_WINDOW, "-target", "target", "Target", NULL,
+	TW_OFF(target), TW_ALL | VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_STRING, "-text", "text", "Text", "", TW_OFF(text),
+	TW_ALL, NULL},
+    {VORN_CONFIG_STRING, "-textvariable", "textVariable", "Variable", NULL,
+	TW_OFF(textVariable), TW_ALL | VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_COORD, "-width", "width", "Width", "10", TW_OFF(width),
+	TW_A, NULL},
+    {VORN_CONFIG_COORD, "-width", "width", "Width", "20", TW_OFF(width),
+	TW_B | TW_C, NULL},
+    {VORN_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+static void
+DestroyTestWidget(char *memPtr)
+{
+    TestWidget *twPtr = (TestWidget *) memPtr;
+
+    Vorn_FreeOptions(testWidgetSpecs, memPtr, twPtr->kind);
+    ckfree(memPtr);
+}
+
+static void
+TestWidgetEventProc(ClientData clientData, VornEvent *eventPtr)
+{
+    TestWidget *twPtr = (TestWidget *) clientData;
+
+    if (eventPtr->type != VornDestroy) {
+	return;
+    }
+    if (twPtr->window != NULL) {
+	twPtr->window = NULL;
+	Tcl_DeleteCommandFromToken(twPtr->interp, twPtr->widgetCmd);
+    }
+    Tcl_EventuallyFree(twPtr, DestroyTestWidget);
+}
+
+static void
+TestWidgetCmdDeleted(ClientData clientData)
+{
+    TestWidget *twPtr = (TestWidget *) clientData;
+    VornWindow *winPtr = twPtr->window;
+
+    if (winPtr != NULL) {
+	twPtr->window = NULL;
+	Vorn_DestroyWindow(winPtr);
+    }
+}
+
+static int
+TestWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    TestWidget *twPtr = (TestWidget *) clientData;
+    int code = TCL_OK;
+
+    if (argc < 2) {
+	Tcl_SetResult(interp, (char *) "usage: path cget|configure|record ...",
+		TCL_STATIC);
+	return TCL_ERROR;
+    }
+    Tcl_Preserve(twPtr);
+    if (strcmp(argv[1], "cget") == 0 && argc == 3) {
+	code = Vorn_ConfigureValue(interp, twPtr->window, testWidgetSpecs,
+		(char *) twPtr, argv[2], twPtr->kind);
+    } else if (strcmp(argv[1], "configure") == 0 && argc <= 3) {
+	code = Vorn_ConfigureInfo(interp, twPtr->window, testWidgetSpecs,
+		(char *) twPtr, argc == 3 ? argv[2] : NULL, twPtr->kind);
+    } else if (strcmp(argv[1], "configure") == 0) {
+	code = Vorn_ConfigureWidget(interp, twPtr->window, testWidgetSpecs,
+		argc - 2, argv + 2, (char *) twPtr,
+		twPtr->kind | VORN_CONFIG_ARGV_ONLY);
+    } else if (strcmp(argv[1], "record") == 0 && argc == 2) {
+	char buf[160];
+
+	snprintf(buf, sizeof(buf), "text %d textvariable %d nodefault %d "
+		"state %d border %d numbercopy %d",
+		twPtr->text == NULL, twPtr->textVariable == NULL,
+		twPtr->noDefault == NULL, twPtr->state == NULL,
+		twPtr->border == NULL, twPtr->numberCopy);
+	Tcl_SetResult(interp, buf, TCL_VOLATILE);
+    } else {
+	Tcl_SetResult(interp, (char *) "usage: path cget|configure|record ...",
+		TCL_STATIC);
+	code = TCL_ERROR;
+    }
+    Tcl_Release(twPtr);
+    return code;
+}
+
+static int
+TestwidgetCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    VornWindow *mainWin = MainWin(interp), *winPtr;
+    TestWidget *twPtr;
+    int kind = TW_A, nOpts = argc - 2;
+    const char **opts = argv + 2;
+
+    if (argc < 2 || mainWin == NULL) {
+	Tcl_SetResult(interp, (char *) "usage: testwidget path "
+		"?-kind a|b|c|d|none? ?option value ...?", TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (argc >= 4 && strcmp(argv[2], "-kind") == 0) {
+	static const char *kinds[] = {"none", "a", "b", "c", "d", NULL};
+	static const int bits[] = {0, TW_A, TW_B, TW_C, TW_D};
+	int i;
+
+	for (i = 0; kinds[i] != NULL && strcmp(kinds[i], argv[3]) != 0; i++) {
+	}
+	if (kinds[i] == NULL) {
+	    Tcl_AppendResult(interp, "bad kind \"", argv[3], "\"", NULL);
+	    return TCL_ERROR;
+	}
+	kind = bits[i];
+	nOpts -= 2;
+	opts += 2;
+    }
+    winPtr = Vorn_CreateWindowFromPath(interp, mainWin, argv[1], 0);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    twPtr = (TestWidget *) ckalloc(sizeof(TestWidget));
+    memset(twPtr, 0, sizeof(TestWidget));
+    twPtr->window = winPtr;
+    twPtr->interp = interp;
+    twPtr->kind = kind;
+    twPtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
+	    TestWidgetCmd, twPtr, TestWidgetCmdDeleted);
+    Vorn_SetClass(winPtr, "Testwidget");
+    Vorn_CreateEventHandler(winPtr, VornDestroy, TestWidgetEventProc, twPtr);
+    if (Vorn_ConfigureWidget(interp, winPtr, testWidgetSpecs, nOpts, opts,
+	    (char *) twPtr, kind) != TCL_OK) {
+	Vorn_DestroyWindow(winPtr);
+	return TCL_ERROR;
+    }
+    Tcl_SetResult(interp, winPtr->pathName, TCL_VOLATILE);
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -618,6 +887,7 @@ static const TestCmd testCommands[] = {
     {"testoptserial",	TestoptserialCmd},
     {"testborder",	TestborderCmd},
     {"testgeom",	TestgeomCmd},
+    {"testwidget",	TestwidgetCmd},
     {NULL,		NULL}
 };
 

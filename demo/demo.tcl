@@ -8,6 +8,9 @@
 
 load {} Vorntest
 
+# "." draws itself at idle: let it, before drawing into it.
+update idletasks
+
 testwin attr . white blue
 testwin fill . " vornsh demo: keys 1 2 3 raise a window, l lowers the top one, q quits " 0 0
 

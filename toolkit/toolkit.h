@@ -451,6 +451,7 @@ extern int	InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
 extern int	Vorn_CursesCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_FrameCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_OptionCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_PackCmd(ClientData, Tcl_Interp *, int, const char *[]);

@@ -36,6 +36,8 @@ static const VornCmd vornCommandTable[] = {
     {"focus",		Vorn_FocusCmd},
     {"option",		Vorn_OptionCmd},
     {"pack",		Vorn_PackCmd},
+    {"frame",		Vorn_FrameCmd},
+    {"toplevel",	Vorn_FrameCmd},
     {NULL,		NULL}
 };
 

@@ -7,6 +7,8 @@
 load {} Vorntest
 set keyFile [lindex $argv 0]
 
+# "." draws itself at idle once; let it, so it does not clear the text.
+update idletasks
 testwin attr . white blue
 testwin fill . "vornsh ready" 0 0
 

@@ -1,24 +1,367 @@
 /*
  * frame.cpp --
  *
- *	The frame widget, which "." is. For now a frame has no options of
- *	its own and no widget command: its window shows the window's own
- *	colours, which the window core clears it to.
+ *	The frame and toplevel widgets: plain containers filled with their
+ *	colours and optionally outlined by a border. The main window "." is
+ *	a frame too. A toplevel is the same widget on a toplevel window.
  */
+
+#include <stddef.h>
+#include <string.h>
 
 #include "toolkit.h"
 
 /*
+ * One record per frame, toplevel or main window. Freed through
+ * Tcl_EventuallyFree once its window is gone and no command uses it.
+ */
+
+typedef struct FrameWidget {
+    VornWindow *window;		/* NULL once destruction has begun. */
+    Tcl_Interp *interp;
+    Tcl_Command widgetCmd;
+    VornBorder *border;		/* NULL: no border. */
+    int fg;
+    int bg;
+    int attr;
+    int width;			/* Requested size in cells; 0 asks for */
+    int height;			/* nothing. */
+    char *takeFocus;		/* Kept for scripts only. */
+    int flags;
+} FrameWidget;
+
+#define REDRAW_PENDING		0x1
+
+#define FRAME_OFF(field)	((int) offsetof(FrameWidget, field))
+
+static VornConfigSpec configSpecs[] = {
+    {VORN_CONFIG_ATTR, "-attributes", "attributes", "Attributes",
+	"normal", FRAME_OFF(attr), 0, NULL},
+    {VORN_CONFIG_COLOR, "-background", "background", "Background",
+	"black", FRAME_OFF(bg), VORN_CONFIG_COLOR_ONLY, NULL},
+    {VORN_CONFIG_COLOR, "-background", "background", "Background",
+	"black", FRAME_OFF(bg), VORN_CONFIG_MONO_ONLY, NULL},
+    {VORN_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, 0, NULL},
+    {VORN_CONFIG_COLOR, "-foreground", "foreground", "Foreground",
+	"white", FRAME_OFF(fg), VORN_CONFIG_COLOR_ONLY, NULL},
+    {VORN_CONFIG_COLOR, "-foreground", "foreground", "Foreground",
+	"white", FRAME_OFF(fg), VORN_CONFIG_MONO_ONLY, NULL},
+    {VORN_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, 0, NULL},
+    {VORN_CONFIG_BORDER, "-border", "border", "Border", NULL,
+	FRAME_OFF(border), VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_COORD, "-height", "height", "Height", "0",
+	FRAME_OFF(height), 0, NULL},
+    {VORN_CONFIG_STRING, "-takefocus", "takeFocus", "TakeFocus", "0",
+	FRAME_OFF(takeFocus), VORN_CONFIG_NULL_OK, NULL},
+    {VORN_CONFIG_COORD, "-width", "width", "Width", "0",
+	FRAME_OFF(width), 0, NULL},
+    {VORN_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+static int	FrameWidgetCmd(ClientData clientData, Tcl_Interp *interp,
+		    int argc, const char *argv[]);
+static int	ConfigureFrame(Tcl_Interp *interp, FrameWidget *framePtr,
+		    int argc, const char *argv[], int flags);
+static void	DisplayFrame(ClientData clientData);
+static void	FrameEventProc(ClientData clientData, VornEvent *eventPtr);
+static void	DestroyFrame(char *memPtr);
+static void	FrameCmdDeletedProc(ClientData clientData);
+
+/*
  *----------------------------------------------------------------------
- * InitFrame --
- *	Makes an existing window a frame. Returns TCL_OK with the path name
- *	as result.
+ * Vorn_FrameCmd --
+ *	The "frame" and "toplevel" commands, told apart by the command name
+ *	(after any namespace qualifiers). Creates the window, gives it its
+ *	class (from -class, the option database or the kind) and makes it
+ *	a frame. Returns TCL_OK with the path name, or TCL_ERROR with a
+ *	message and nothing created.
  *----------------------------------------------------------------------
  */
 
 int
-InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int, const char *[])
+Vorn_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
 {
+    VornWindow *mainWin = (VornWindow *) clientData;
+    VornWindow *winPtr;
+    const char *name, *p, *className = NULL;
+    const char **rest;
+    int toplevel, count, i, code;
+
+    if (argc < 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" pathName ?options?\"", NULL);
+	return TCL_ERROR;
+    }
+    name = argv[0];
+    for (p = strstr(name, "::"); p != NULL; p = strstr(p + 2, "::")) {
+	name = p + 2;
+    }
+    toplevel = (name[0] == 't');
+
+    /*
+     * Take the -class pairs out; the class must be set before any other
+     * option is looked up in the database.
+     */
+
+    rest = (const char **) ckalloc((argc + 1) * sizeof(char *));
+    count = 0;
+    for (i = 2; i < argc; i += 2) {
+	size_t length = strlen(argv[i]);
+
+	if (length >= 2 && argv[i][1] == 'c'
+		&& strncmp(argv[i], "-class", length) == 0) {
+	    if (i + 1 < argc) {
+		className = argv[i + 1];
+	    }
+	    continue;
+	}
+	rest[count++] = argv[i];
+	if (i + 1 < argc) {
+	    rest[count++] = argv[i + 1];
+	}
+    }
+    rest[count] = NULL;
+
+    winPtr = Vorn_CreateWindowFromPath(interp, mainWin, argv[1], toplevel);
+    if (winPtr == NULL) {
+	ckfree(rest);
+	return TCL_ERROR;
+    }
+    if (className == NULL) {
+	className = Vorn_GetOption(winPtr, "class", "Class");
+    }
+    if (className == NULL) {
+	className = toplevel ? "Toplevel" : "Frame";
+    }
+    Vorn_SetClass(winPtr, className);
+    code = InitFrame(interp, winPtr, count, rest);
+    ckfree(rest);
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * InitFrame --
+ *	Makes an existing window a frame widget: record, widget command,
+ *	event handler, options. Returns TCL_OK with the path name as
+ *	result; on a configuration error destroys the window and returns
+ *	TCL_ERROR with the message.
+ *----------------------------------------------------------------------
+ */
+
+int
+InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
+	const char *argv[])
+{
+    FrameWidget *framePtr = (FrameWidget *) ckalloc(sizeof(FrameWidget));
+
+    framePtr->window = winPtr;
+    framePtr->interp = interp;
+    framePtr->border = NULL;
+    framePtr->fg = 0;
+    framePtr->bg = 0;
+    framePtr->attr = 0;
+    framePtr->width = 1;
+    framePtr->height = 1;
+    framePtr->takeFocus = NULL;
+    framePtr->flags = 0;
+    framePtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
+	    FrameWidgetCmd, framePtr, FrameCmdDeletedProc);
+    Vorn_CreateEventHandler(winPtr, VornMap | VornExpose | VornDestroy,
+	    FrameEventProc, framePtr);
+    if (ConfigureFrame(interp, framePtr, argc, argv, 0) != TCL_OK) {
+	Tcl_Obj *msgPtr = Tcl_GetObjResult(interp);
+
+	Tcl_IncrRefCount(msgPtr);
+	Vorn_DestroyWindow(winPtr);
+	Tcl_SetObjResult(interp, msgPtr);
+	Tcl_DecrRefCount(msgPtr);
+	return TCL_ERROR;
+    }
     Tcl_SetResult(interp, winPtr->pathName, TCL_VOLATILE);
     return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FrameWidgetCmd --
+ *	The widget command: cget and configure. Returns a Tcl code with the
+ *	answer or message in interp.
+ *----------------------------------------------------------------------
+ */
+
+static int
+FrameWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    FrameWidget *framePtr = (FrameWidget *) clientData;
+    size_t length;
+    int result = TCL_OK;
+    char c;
+
+    if (argc < 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option ?arg arg ...?\"", NULL);
+	return TCL_ERROR;
+    }
+    Tcl_Preserve(framePtr);
+    c = argv[1][0];
+    length = strlen(argv[1]);
+    if (c == 'c' && length >= 2
+	    && strncmp(argv[1], "cget", length) == 0) {
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " cget option\"", NULL);
+	    result = TCL_ERROR;
+	} else {
+	    result = Vorn_ConfigureValue(interp, framePtr->window,
+		    configSpecs, (char *) framePtr, argv[2], 0);
+	}
+    } else if (c == 'c' && strncmp(argv[1], "configure", length) == 0) {
+	if (argc == 2) {
+	    result = Vorn_ConfigureInfo(interp, framePtr->window,
+		    configSpecs, (char *) framePtr, NULL, 0);
+	} else if (argc == 3) {
+	    result = Vorn_ConfigureInfo(interp, framePtr->window,
+		    configSpecs, (char *) framePtr, argv[2], 0);
+	} else {
+	    result = ConfigureFrame(interp, framePtr, argc - 2, argv + 2,
+		    VORN_CONFIG_ARGV_ONLY);
+	}
+    } else {
+	Tcl_AppendResult(interp, "bad option \"", argv[1],
+		"\":  must be cget or configure", NULL);
+	result = TCL_ERROR;
+    }
+    Tcl_Release(framePtr);
+    return result;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ConfigureFrame --
+ *	Applies option/value pairs (and, without VORN_CONFIG_ARGV_ONLY, the
+ *	database and defaults for the rest), then the colours, the internal
+ *	border and the size request, and schedules a redisplay. Returns a
+ *	Tcl code; values applied before an error stay.
+ *----------------------------------------------------------------------
+ */
+
+static int
+ConfigureFrame(Tcl_Interp *interp, FrameWidget *framePtr, int argc,
+	const char *argv[], int flags)
+{
+    VornWindow *winPtr = framePtr->window;
+
+    if (Vorn_ConfigureWidget(interp, winPtr, configSpecs, argc, argv,
+	    (char *) framePtr, flags) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    Vorn_SetWindowAttr(winPtr, framePtr->fg, framePtr->bg, framePtr->attr);
+    Vorn_SetInternalBorder(winPtr, framePtr->border != NULL);
+    if (framePtr->width > 0 || framePtr->height > 0) {
+	Vorn_GeometryRequest(winPtr, framePtr->width, framePtr->height);
+    }
+    if ((winPtr->flags & VORN_MAPPED) && !(framePtr->flags & REDRAW_PENDING)) {
+	Tcl_DoWhenIdle(DisplayFrame, framePtr);
+	framePtr->flags |= REDRAW_PENDING;
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DisplayFrame --
+ *	Idle procedure: fills the window with the frame's colours, draws the
+ *	border and asks for a screen refresh.
+ *----------------------------------------------------------------------
+ */
+
+static void
+DisplayFrame(ClientData clientData)
+{
+    FrameWidget *framePtr = (FrameWidget *) clientData;
+    VornWindow *winPtr = framePtr->window;
+
+    framePtr->flags &= ~REDRAW_PENDING;
+    if (winPtr == NULL || !(winPtr->flags & VORN_MAPPED)
+	    || winPtr->window == NULL) {
+	return;
+    }
+    Vorn_ClearToBot(winPtr, 0, 0);
+    if (framePtr->border != NULL) {
+	Vorn_DrawBorder(winPtr, framePtr->border, 0, 0, winPtr->width,
+		winPtr->height);
+    }
+    Vorn_EventuallyRefresh(winPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FrameEventProc --
+ *	Redisplays on Expose; on Destroy deletes the widget command, cancels
+ *	a pending display and hands the record to the deferred free.
+ *----------------------------------------------------------------------
+ */
+
+static void
+FrameEventProc(ClientData clientData, VornEvent *eventPtr)
+{
+    FrameWidget *framePtr = (FrameWidget *) clientData;
+
+    if (eventPtr->type == VornExpose) {
+	if (framePtr->window != NULL
+		&& !(framePtr->flags & REDRAW_PENDING)) {
+	    Tcl_DoWhenIdle(DisplayFrame, framePtr);
+	    framePtr->flags |= REDRAW_PENDING;
+	}
+    } else if (eventPtr->type == VornDestroy) {
+	if (framePtr->window != NULL) {
+	    framePtr->window = NULL;
+	    Tcl_DeleteCommandFromToken(framePtr->interp, framePtr->widgetCmd);
+	}
+	if (framePtr->flags & REDRAW_PENDING) {
+	    Tcl_CancelIdleCall(DisplayFrame, framePtr);
+	    framePtr->flags &= ~REDRAW_PENDING;
+	}
+	Tcl_EventuallyFree(framePtr, DestroyFrame);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FrameCmdDeletedProc --
+ *	Runs when the widget command is deleted. If the window still
+ *	exists (the command was deleted or renamed away by a script), the
+ *	window is destroyed too.
+ *----------------------------------------------------------------------
+ */
+
+static void
+FrameCmdDeletedProc(ClientData clientData)
+{
+    FrameWidget *framePtr = (FrameWidget *) clientData;
+    VornWindow *winPtr = framePtr->window;
+
+    if (winPtr != NULL) {
+	framePtr->window = NULL;
+	Vorn_DestroyWindow(winPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DestroyFrame --
+ *	Deferred-free procedure: frees the option values and the record.
+ *----------------------------------------------------------------------
+ */
+
+static void
+DestroyFrame(char *memPtr)
+{
+    FrameWidget *framePtr = (FrameWidget *) memPtr;
+
+    Vorn_FreeOptions(configSpecs, (char *) framePtr, 0);
+    ckfree(framePtr);
 }

@@ -1,31 +1,43 @@
 # demo.tcl --
 #
-#	What the toolkit shows so far: coloured toplevel windows with line
-#	borders stacked over the main window, raised and lowered from the
-#	keyboard. Until
-#	widgets, bindings and geometry managers exist, the demo drives the
-#	windows through the test-support commands.
+#	What the toolkit shows so far: nested frames with line borders,
+#	laid out by the packer, and coloured toplevel windows over them that
+#	are raised and lowered from the keyboard. Until labels and bindings
+#	exist, the demo writes its text and takes its keys through the
+#	test-support commands.
 
 load {} Vorntest
 
-# "." draws itself at idle: let it, before drawing into it.
-update idletasks
+set box {ulcorner hline urcorner vline lrcorner llcorner}
 
-testwin attr . white blue
-testwin fill . " vornsh demo: keys 1 2 3 raise a window, l lowers the top one, q quits " 0 0
+. configure -background blue
+frame .top -background cyan -height 3 -border $box
+frame .left -background white -width 24 -border $box
+frame .right -background blue -border $box
+frame .right.a -background green -border $box
+frame .right.b -background magenta -border $box
+pack .top -side top -fill x
+pack .left -side left -fill y
+pack .right -side left -fill both -expand 1
+pack .right.a .right.b -side top -fill both -expand 1 -padx 1
 
-set colours {{black yellow} {white red} {black cyan}}
+# Let the frames lay themselves out and draw before writing into them.
+update
+
+testwin fill .top " vornsh demo: 1 2 raise a window, l lowers the top one, q quits " 1 1
+testwin fill .left "packed frames" 2 1
+testwin fill .right.a "nested" 2 1
+
 set n 0
-foreach c $colours {
+foreach {c x y} {{black yellow} 30 6 {white red} 42 11} {
     incr n
     set w .w$n
-    testwin create $w toplevel
-    testwin move $w [expr {8 + 14 * $n}] [expr {2 + 3 * $n}]
-    testwin resize $w 30 9
+    toplevel $w -background [lindex $c 1] -border $box
+    testwin move $w $x $y
+    testwin resize $w 26 7
     testwin map $w
     testwin raise $w
-    testwin attr $w {*}$c
-    testborder draw $w
+    update
     testwin fill $w " window $n " 2 1
 }
 
@@ -36,16 +48,16 @@ proc key {} {
     set event [lindex $vorntest_log end]
     set vorntest_log {}
     if {[lindex $event 0] ne "KeyPress" || ![lindex $event 3]} {
-        return
+	return
     }
     switch -- [lindex $event 5] {
-        1 - 2 - 3 { testwin raise .w[lindex $event 5] }
-        l         { testwin lower [lindex [testwin stack] 0] }
-        q         { exit }
+	1 - 2 { testwin raise .w[lindex $event 5] }
+	l     { testwin lower [lindex [testwin stack] 0] }
+	q     { exit }
     }
 }
 
-foreach w {. .w1 .w2 .w3} {
+foreach w {. .w1 .w2} {
     testevents $w 1
     set vorntest_script($w) key
 }

@@ -89,3 +89,75 @@ line "200x60 / 80x24, median of the rounds" \
 	[medianRatio [dict get $r large] [dict get $r small]] \
 	[format "(%.2f times the cells)" \
 	[expr {200.0 * 60 / (80 * 24)}]]
+
+set r [readResults options]
+puts ""
+puts "4. Creating 1000 frames with entries in the option database, against"
+puts "   the same with an empty database; medians of [llength [dict get $r none]]\
+	rounds, the cases"
+puts "   taking turns. Non-matching entries: *NomatchN.foo; matching entries:"
+puts "   *Frame.optN (the window part matches every frame). Goal: the cost"
+puts "   grows with the entries that match, not with all entries."
+set growth {}
+foreach kind {nomatch match} {
+    foreach n {100 1000} {
+	set ratio [medianRatio [dict get $r $kind$n] [dict get $r none]]
+	dict set growth $kind$n $ratio
+	line "$kind, $n entries / no entries" $ratio
+    }
+}
+# Per entry, what a non-matching entry adds against a matching one.
+set share [expr {([dict get $growth nomatch1000] - 1)
+	/ max([dict get $growth match1000] - 1, 0.01)}]
+if {[dict get $growth nomatch1000] <= 1.2} {
+    puts "   goal met: 1000 non-matching entries add at most 20%"
+} else {
+    puts [format "   GOAL NOT MET: a non-matching entry costs %.0f%% of a\
+	    matching one;" [expr {100 * $share}]]
+    puts "   every frame's lookup scans all wildcard node entries (*Nomatch...)"
+    puts "   whether or not they match."
+}
+
+set r [readResults packing]
+puts ""
+puts "5. Packing N slave frames against the top of one 80x24 master (no"
+puts "   propagation): the pack calls with the first layout, and the layout"
+puts "   again after one slave changes its height (the figure less the same"
+puts "   slave's redisplay and refresh after a colour change, measured"
+puts "   alongside); medians of [llength [dict get $r first.10]] rounds.\
+	Linear growth is 10,"
+puts "   quadratic 100. Only about 24 slaves fit and are mapped; the rest get"
+puts "   no room and stay unmapped, but the layout still visits every one."
+proc verdict {ratio} {
+    expr {$ratio >= 40 ? "quadratic" : $ratio >= 15 ? "worse than linear"
+	    : "linear or better"}
+}
+proc layoutOnly {r name} {
+    lmap t [dict get $r relayout.$name] d [dict get $r redraw.$name] {
+	expr {max($t - $d, 1)}
+    }
+}
+foreach {what label} {
+    pack "pack calls, one per slave"
+    first "pack calls and first layout"
+    relayout "relayout after one change"
+} {
+    foreach expand {{} expand} {
+	set tag [expr {$expand eq "" ? "" : ", -expand 1"}]
+	foreach {big small} {100 10 1000 100} {
+	    if {$what eq "relayout"} {
+		set ratio [medianRatio [layoutOnly $r $big$expand] \
+			[layoutOnly $r $small$expand]]
+	    } else {
+		set ratio [medianRatio [dict get $r $what.$big$expand] \
+			[dict get $r $what.$small$expand]]
+	    }
+	    line "$label$tag, $big / $small" $ratio [verdict $ratio]
+	}
+    }
+}
+puts "   Where the work is quadratic: appending a slave walks the master's"
+puts "   list to its tail, so packing N slaves one per call is O(N^2); with"
+puts "   -expand, each expanding slave's extra space walks the rest of the"
+puts "   list, so a layout is O(N^2); without -expand a layout is O(N). Any"
+puts "   change of one slave lays out the whole list again."

@@ -2,13 +2,15 @@
 # run.sh VORNSH VTRUN PLAINCURSES TCLSH --
 #	Runs the benchmarks: each program on its own terminal under the
 #	driver vtrun (80x24, TERM=xterm-256color), then prints the figures.
-#	BENCH_KEYS and BENCH_REFRESHES change the number of repetitions.
+#	BENCH_KEYS, BENCH_REFRESHES and BENCH_ROUNDS change the number of
+#	repetitions.
 set -e
 
 vornsh=$1 vtrun=$2 plain=$3 tclsh=$4
 here=$(cd "$(dirname "$0")" && pwd)
 keys=${BENCH_KEYS:-500}
 refreshes=${BENCH_REFRESHES:-100}
+rounds=${BENCH_ROUNDS:-9}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export VORN_LIBRARY="$here/../library"
@@ -27,4 +29,6 @@ for i in 1 2 3 4 5; do
     run "$vornsh" "$here/latency.tcl" $((keys / 5)) "$out/vornsh-latency.$i"
 done
 run "$vornsh" "$here/refresh.tcl" "$refreshes" 10 "$out/refresh"
+run "$vornsh" "$here/options.tcl" "$rounds" 1000 "$out/options"
+run "$vornsh" "$here/packing.tcl" "$rounds" 9 "$out/packing"
 "$tclsh" "$here/report.tcl" "$out"

@@ -3,7 +3,9 @@
  *
  *	The contract between windows and their geometry managers: handing a
  *	window to a manager, announcing a new requested size, and the
- *	internal-border flag that managers leave free inside a master.
+ *	internal-border flag that managers leave free inside a master; and
+ *	maintained geometry, which keeps a slave placed relative to a master
+ *	that is not its parent.
  */
 
 #include "toolkit.h"
@@ -88,4 +90,332 @@ Vorn_SetInternalBorder(VornWindow *winPtr, int on)
 	    mgrPtr->requestProc(childPtr->geomData, childPtr);
 	}
     }
+}
+
+/*
+ * Maintained geometry. A master that has maintained slaves has one
+ * MaintainedMaster in maintainedTable; each slave has a MaintainedSlave
+ * in its master's list. MaintainMasterProc sits on the master and on every
+ * window above it up to (not including) the slaves' parents, so that
+ * unmapping, mapping, redrawing or destroying any of them is noticed.
+ */
+
+typedef struct MaintainedSlave {
+    VornWindow *slave;
+    VornWindow *master;
+    int x, y;			/* Wanted position relative to the master. */
+    int width, height;		/* Wanted size. */
+    struct MaintainedSlave *next;
+} MaintainedSlave;
+
+typedef struct MaintainedMaster {
+    VornWindow *stopAncestor;	/* First window upwards without our handler. */
+    int checkScheduled;		/* 1 while MaintainCheckProc is pending. */
+    MaintainedSlave *firstSlave;
+    int changes;		/* Counts removals from the slave list. */
+    int dead;			/* 1 once the record left the table. */
+} MaintainedMaster;
+
+#define MAINTAIN_MASK	(VornUnmap | VornMap | VornExpose | VornDestroy)
+
+static Tcl_HashTable maintainedTable;
+static int maintainedInit = 0;
+
+static void	MaintainMasterProc(ClientData clientData, VornEvent *eventPtr);
+static void	MaintainSlaveProc(ClientData clientData, VornEvent *eventPtr);
+static void	MaintainCheckProc(ClientData clientData);
+
+/*
+ *----------------------------------------------------------------------
+ * PlaceMaintained --
+ *	Puts one maintained slave where its master says: works out the
+ *	position relative to the slave's parent and whether every window
+ *	from the master up to the parent is mapped, moves (and, when
+ *	resize is set, resizes) the slave, then maps or unmaps it.
+ *----------------------------------------------------------------------
+ */
+
+static void
+PlaceMaintained(MaintainedSlave *slavePtr, int resize)
+{
+    VornWindow *slave = slavePtr->slave;
+    VornWindow *parentPtr = slave->parentPtr;
+    int x = slavePtr->x, y = slavePtr->y, map = 1;
+
+    for (VornWindow *w = slavePtr->master; w != NULL && w != parentPtr;
+	    w = w->parentPtr) {
+	if (!(w->flags & VORN_MAPPED)) {
+	    map = 0;
+	}
+	x += w->x;
+	y += w->y;
+    }
+    /*
+     * A resize sends Map and Expose, whose handlers may release or
+     * destroy the slave: both records are held, and a released slave
+     * (its record's slave field cleared) is left alone.
+     */
+
+    Tcl_Preserve(slavePtr);
+    Tcl_Preserve(slave);
+    if (resize) {
+	if (x != slave->x || y != slave->y || slavePtr->width != slave->width
+		|| slavePtr->height != slave->height) {
+	    Vorn_MoveWindow(slave, x, y);
+	    Vorn_ResizeWindow(slave, slavePtr->width, slavePtr->height);
+
+	    /*
+	     * A move keeps the old size on the screen and may have shifted
+	     * the slave; with the new size it can go where it was wanted.
+	     */
+
+	    if (slavePtr->slave != NULL && (x != slave->x || y != slave->y)) {
+		Vorn_MoveWindow(slave, x, y);
+	    }
+	}
+    } else if (x != slave->x || y != slave->y) {
+	Vorn_MoveWindow(slave, x, y);
+    }
+    if (slavePtr->slave != NULL) {
+	if (map) {
+	    Vorn_MapWindow(slave);
+	} else {
+	    Vorn_UnmapWindow(slave);
+	}
+    }
+    Tcl_Release(slave);
+    Tcl_Release(slavePtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_MaintainGeometry --
+ *	Keeps slave at (x, y) relative to master, width by height cells,
+ *	where master is a descendant of the slave's parent, and keeps it
+ *	mapped exactly while the master and the windows above it up to the
+ *	parent are mapped. Registers the handlers that follow the master;
+ *	places the slave at once.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_MaintainGeometry(VornWindow *slave, VornWindow *master, int x, int y,
+	int width, int height)
+{
+    MaintainedMaster *masterPtr;
+    MaintainedSlave *slavePtr;
+    Tcl_HashEntry *hPtr;
+    int isNew;
+
+    VORN_ASSERT(slave != master, "Vorn_MaintainGeometry");
+    if (!maintainedInit) {
+	Tcl_InitHashTable(&maintainedTable, TCL_ONE_WORD_KEYS);
+	maintainedInit = 1;
+    }
+    hPtr = Tcl_CreateHashEntry(&maintainedTable, (char *) master, &isNew);
+    if (isNew) {
+	masterPtr = (MaintainedMaster *) ckalloc(sizeof(MaintainedMaster));
+	masterPtr->stopAncestor = master;
+	masterPtr->checkScheduled = 0;
+	masterPtr->firstSlave = NULL;
+	masterPtr->changes = 0;
+	masterPtr->dead = 0;
+	Tcl_SetHashValue(hPtr, masterPtr);
+    } else {
+	masterPtr = (MaintainedMaster *) Tcl_GetHashValue(hPtr);
+    }
+
+    for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->next) {
+	if (slavePtr->slave == slave) {
+	    break;
+	}
+    }
+    if (slavePtr == NULL) {
+	slavePtr = (MaintainedSlave *) ckalloc(sizeof(MaintainedSlave));
+	slavePtr->slave = slave;
+	slavePtr->master = master;
+	slavePtr->next = masterPtr->firstSlave;
+	masterPtr->firstSlave = slavePtr;
+	Vorn_CreateEventHandler(slave, MAINTAIN_MASK, MaintainSlaveProc,
+		slavePtr);
+	for (VornWindow *w = master; w != NULL && w != slave->parentPtr;
+		w = w->parentPtr) {
+	    if (w == masterPtr->stopAncestor) {
+		Vorn_CreateEventHandler(w, MAINTAIN_MASK, MaintainMasterProc,
+			masterPtr);
+		masterPtr->stopAncestor = w->parentPtr;
+	    }
+	}
+    }
+    slavePtr->x = x;
+    slavePtr->y = y;
+    slavePtr->width = width;
+    slavePtr->height = height;
+    PlaceMaintained(slavePtr, 1);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_UnmaintainGeometry --
+ *	Unmaps the slave (unless it is being destroyed) and stops keeping
+ *	it relative to master. The master's record and handlers go with
+ *	its last slave.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_UnmaintainGeometry(VornWindow *slave, VornWindow *master)
+{
+    MaintainedMaster *masterPtr;
+    MaintainedSlave *slavePtr, *prevPtr;
+    Tcl_HashEntry *hPtr;
+
+    if (!(slave->flags & VORN_ALREADY_DEAD)) {
+	Vorn_UnmapWindow(slave);
+    }
+    if (!maintainedInit) {
+	return;
+    }
+    hPtr = Tcl_FindHashEntry(&maintainedTable, (char *) master);
+    if (hPtr == NULL) {
+	return;
+    }
+    masterPtr = (MaintainedMaster *) Tcl_GetHashValue(hPtr);
+    for (prevPtr = NULL, slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    prevPtr = slavePtr, slavePtr = slavePtr->next) {
+	if (slavePtr->slave == slave) {
+	    break;
+	}
+    }
+    if (slavePtr == NULL) {
+	return;
+    }
+    if (prevPtr == NULL) {
+	masterPtr->firstSlave = slavePtr->next;
+    } else {
+	prevPtr->next = slavePtr->next;
+    }
+    masterPtr->changes++;
+    Vorn_DeleteEventHandler(slave, MAINTAIN_MASK, MaintainSlaveProc, slavePtr);
+    slavePtr->slave = NULL;
+    Tcl_EventuallyFree(slavePtr, TCL_DYNAMIC);
+
+    if (masterPtr->firstSlave == NULL) {
+	for (VornWindow *w = master; w != NULL && w != masterPtr->stopAncestor;
+		w = w->parentPtr) {
+	    Vorn_DeleteEventHandler(w, MAINTAIN_MASK, MaintainMasterProc,
+		    masterPtr);
+	}
+	if (masterPtr->checkScheduled) {
+	    Tcl_CancelIdleCall(MaintainCheckProc, masterPtr);
+	}
+	Tcl_DeleteHashEntry(hPtr);
+	masterPtr->dead = 1;
+	Tcl_EventuallyFree(masterPtr, TCL_DYNAMIC);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * MaintainMasterProc --
+ *	Event handler on a master and the windows above it. A change of
+ *	mapping or a redraw schedules a check of the slaves at idle; the
+ *	master's (or an ancestor's) death releases every slave.
+ *----------------------------------------------------------------------
+ */
+
+static void
+MaintainMasterProc(ClientData clientData, VornEvent *eventPtr)
+{
+    MaintainedMaster *masterPtr = (MaintainedMaster *) clientData;
+
+    if (eventPtr->type & (VornUnmap | VornMap | VornExpose)) {
+	if (!masterPtr->checkScheduled) {
+	    masterPtr->checkScheduled = 1;
+	    Tcl_DoWhenIdle(MaintainCheckProc, masterPtr);
+	}
+    } else if (eventPtr->type == VornDestroy) {
+	MaintainedSlave *lastPtr = masterPtr->firstSlave;
+
+	if (lastPtr == NULL) {
+	    return;
+	}
+	while (lastPtr->next != NULL) {
+	    lastPtr = lastPtr->next;
+	}
+
+	/*
+	 * Unmapping a slave runs its Unmap handlers, which may change the
+	 * list or free the records: both are held until the loop is done.
+	 */
+
+	Tcl_Preserve(masterPtr);
+	Tcl_Preserve(lastPtr);
+	while (!masterPtr->dead && masterPtr->firstSlave != NULL) {
+	    MaintainedSlave *slavePtr = masterPtr->firstSlave;
+	    int wasLast = (slavePtr == lastPtr);
+
+	    Vorn_UnmaintainGeometry(slavePtr->slave, slavePtr->master);
+	    if (wasLast) {
+		break;
+	    }
+	}
+	Tcl_Release(lastPtr);
+	Tcl_Release(masterPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * MaintainSlaveProc --
+ *	Event handler on a maintained slave: its death releases it.
+ *----------------------------------------------------------------------
+ */
+
+static void
+MaintainSlaveProc(ClientData clientData, VornEvent *eventPtr)
+{
+    MaintainedSlave *slavePtr = (MaintainedSlave *) clientData;
+
+    if (eventPtr->type == VornDestroy) {
+	Vorn_UnmaintainGeometry(slavePtr->slave, slavePtr->master);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * MaintainCheckProc --
+ *	Idle callback: moves every slave of the master to where the master
+ *	now is and maps or unmaps it. Slaves keep their size.
+ *----------------------------------------------------------------------
+ */
+
+static void
+MaintainCheckProc(ClientData clientData)
+{
+    MaintainedMaster *masterPtr = (MaintainedMaster *) clientData;
+    MaintainedSlave *slavePtr;
+
+    masterPtr->checkScheduled = 0;
+
+    /*
+     * Mapping or unmapping a slave runs its handlers, which may release
+     * slaves; then the list is walked again from its head (placing a
+     * slave twice changes nothing).
+     */
+
+    Tcl_Preserve(masterPtr);
+    slavePtr = masterPtr->firstSlave;
+    while (!masterPtr->dead && slavePtr != NULL) {
+	int changes = masterPtr->changes;
+
+	PlaceMaintained(slavePtr, 0);
+	if (masterPtr->dead) {
+	    break;
+	}
+	slavePtr = (changes == masterPtr->changes) ? slavePtr->next
+		: masterPtr->firstSlave;
+    }
+    Tcl_Release(masterPtr);
 }

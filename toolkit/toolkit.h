@@ -431,6 +431,9 @@ extern void	Vorn_ManageGeometry(VornWindow *winPtr,
 extern void	Vorn_GeometryRequest(VornWindow *winPtr, int reqWidth,
 		    int reqHeight);
 extern void	Vorn_SetInternalBorder(VornWindow *winPtr, int on);
+extern void	Vorn_MaintainGeometry(VornWindow *slave, VornWindow *master,
+		    int x, int y, int width, int height);
+extern void	Vorn_UnmaintainGeometry(VornWindow *slave, VornWindow *master);
 
 /*
  * ------------------------------------------------------------------------

@@ -871,6 +871,44 @@ TestwidgetCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     return TCL_OK;
 }
 
+/*
+ * testmaintain slave master x y width height: keeps slave at (x, y)
+ * relative to master. testmaintain forget slave master: stops that.
+ */
+
+static int
+TestmaintainCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    static const char usage[] = "usage: testmaintain slave master x y "
+	    "width height | testmaintain forget slave master";
+    VornWindow *slave, *master;
+    int v[4];
+
+    if (argc == 4 && strcmp(argv[1], "forget") == 0) {
+	if (GetWin(interp, argv[2], &slave) != TCL_OK
+		|| GetWin(interp, argv[3], &master) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	Vorn_UnmaintainGeometry(slave, master);
+	return TCL_OK;
+    }
+    if (argc != 7) {
+	Tcl_SetResult(interp, (char *) usage, TCL_STATIC);
+	return TCL_ERROR;
+    }
+    if (GetWin(interp, argv[1], &slave) != TCL_OK
+	    || GetWin(interp, argv[2], &master) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    for (int i = 0; i < 4; i++) {
+	if (Tcl_GetInt(interp, argv[3 + i], &v[i]) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+    }
+    Vorn_MaintainGeometry(slave, master, v[0], v[1], v[2], v[3]);
+    return TCL_OK;
+}
+
 typedef struct TestCmd {
     const char *name;
     Tcl_CmdProc *proc;
@@ -888,6 +926,7 @@ static const TestCmd testCommands[] = {
     {"testborder",	TestborderCmd},
     {"testgeom",	TestgeomCmd},
     {"testwidget",	TestwidgetCmd},
+    {"testmaintain",	TestmaintainCmd},
     {NULL,		NULL}
 };
 

@@ -45,10 +45,10 @@ ExcludedScreenBit(VornWindow *winPtr)
  */
 
 static inline int
-RowVisible(const VornConfigSpec *specPtr, int needFlags, int hateFlags)
+RowVisible(const VornConfigSpec *rowPtr, int needFlags, int hateFlags)
 {
-    return (specPtr->rowFlags & needFlags) == needFlags
-	    && (specPtr->rowFlags & hateFlags) == 0;
+    return (rowPtr->rowFlags & needFlags) == needFlags
+	    && (rowPtr->rowFlags & hateFlags) == 0;
 }
 
 /*
@@ -57,24 +57,24 @@ RowVisible(const VornConfigSpec *specPtr, int needFlags, int hateFlags)
  */
 
 static void
-InitSpecs(VornConfigSpec *specs)
+InitTable(VornConfigSpec *table)
 {
-    VornConfigSpec *specPtr;
+    VornConfigSpec *rowPtr;
 
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	if (specPtr->optionName != NULL
-		&& !(specPtr->rowFlags & VORN_CONFIG_INITIALIZED)) {
-	    if (specPtr->databaseName != NULL) {
-		specPtr->databaseName = Vorn_GetUid(specPtr->databaseName);
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	if (rowPtr->optionName != NULL
+		&& !(rowPtr->rowFlags & VORN_CONFIG_INITIALIZED)) {
+	    if (rowPtr->databaseName != NULL) {
+		rowPtr->databaseName = Vorn_GetUid(rowPtr->databaseName);
 	    }
-	    if (specPtr->databaseClass != NULL) {
-		specPtr->databaseClass = Vorn_GetUid(specPtr->databaseClass);
+	    if (rowPtr->databaseClass != NULL) {
+		rowPtr->databaseClass = Vorn_GetUid(rowPtr->databaseClass);
 	    }
-	    if (specPtr->defaultValue != NULL) {
-		specPtr->defaultValue = Vorn_GetUid(specPtr->defaultValue);
+	    if (rowPtr->defaultValue != NULL) {
+		rowPtr->defaultValue = Vorn_GetUid(rowPtr->defaultValue);
 	    }
 	}
-	specPtr->rowFlags |= VORN_CONFIG_INITIALIZED;
+	rowPtr->rowFlags |= VORN_CONFIG_INITIALIZED;
     }
 }
 
@@ -92,7 +92,7 @@ SetMessage(Tcl_Interp *interp, const char *before, const char *word,
 
 /*
  *----------------------------------------------------------------------
- * FindConfigSpec --
+ * FindConfigRow --
  *	Returns the visible row of an option name, exact or a unique
  *	abbreviation, with a synonym resolved to the row it stands for. On
  *	failure returns NULL with a message in interp. The table must be
@@ -101,10 +101,10 @@ SetMessage(Tcl_Interp *interp, const char *before, const char *word,
  */
 
 static VornConfigSpec *
-FindConfigSpec(Tcl_Interp *interp, VornConfigSpec *specs,
+FindConfigRow(Tcl_Interp *interp, VornConfigSpec *table,
 	const char *argvName, int needFlags, int hateFlags)
 {
-    VornConfigSpec *specPtr, *matchPtr = NULL;
+    VornConfigSpec *rowPtr, *matchPtr = NULL;
     size_t length = strlen(argvName);
     char c;
 
@@ -118,21 +118,21 @@ FindConfigSpec(Tcl_Interp *interp, VornConfigSpec *specs,
 	return NULL;
     }
     c = argvName[1];
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	if (specPtr->optionName == NULL || specPtr->optionName[1] != c
-		|| strncmp(specPtr->optionName, argvName, length) != 0
-		|| !RowVisible(specPtr, needFlags, hateFlags)) {
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	if (rowPtr->optionName == NULL || rowPtr->optionName[1] != c
+		|| strncmp(rowPtr->optionName, argvName, length) != 0
+		|| !RowVisible(rowPtr, needFlags, hateFlags)) {
 	    continue;
 	}
-	if (specPtr->optionName[length] == '\0') {
-	    matchPtr = specPtr;
+	if (rowPtr->optionName[length] == '\0') {
+	    matchPtr = rowPtr;
 	    goto gotMatch;
 	}
 	if (matchPtr != NULL) {
 	    SetMessage(interp, "ambiguous option \"", argvName, "\"");
 	    return NULL;
 	}
-	matchPtr = specPtr;
+	matchPtr = rowPtr;
     }
     if (matchPtr == NULL) {
 	SetMessage(interp, "unknown option \"", argvName, "\"");
@@ -143,11 +143,11 @@ gotMatch:
     if (matchPtr->type != VORN_CONFIG_SYNONYM) {
 	return matchPtr;
     }
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	if (specPtr->type != VORN_CONFIG_SYNONYM
-		&& specPtr->databaseName == matchPtr->databaseName
-		&& RowVisible(specPtr, needFlags, hateFlags)) {
-	    return specPtr;
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	if (rowPtr->type != VORN_CONFIG_SYNONYM
+		&& rowPtr->databaseName == matchPtr->databaseName
+		&& RowVisible(rowPtr, needFlags, hateFlags)) {
+	    return rowPtr;
 	}
     }
     SetMessage(interp, "couldn't find synonym for option \"", argvName,
@@ -167,16 +167,16 @@ gotMatch:
  */
 
 static int
-DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *specPtr,
+DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *rowPtr,
 	const char *value, int valueIsUid, char *widgRec)
 {
     int nullValue = (value[0] == '\0'
-	    && (specPtr->rowFlags & VORN_CONFIG_NULL_OK));
+	    && (rowPtr->rowFlags & VORN_CONFIG_NULL_OK));
 
     while (1) {
-	char *ptr = widgRec + specPtr->fieldOffset;
+	char *ptr = widgRec + rowPtr->fieldOffset;
 
-	switch (specPtr->type) {
+	switch (rowPtr->type) {
 	case VORN_CONFIG_BOOLEAN:
 	    if (Tcl_GetBoolean(interp, value, (int *) ptr) != TCL_OK) {
 		return TCL_ERROR;
@@ -269,9 +269,9 @@ DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *specPtr,
 	    }
 	    break;
 	case VORN_CONFIG_CUSTOM:
-	    if (specPtr->custom != NULL) {
-		if (specPtr->custom->parse(specPtr->custom->clientData,
-			interp, winPtr, value, widgRec, specPtr->fieldOffset)
+	    if (rowPtr->custom != NULL) {
+		if (rowPtr->custom->parse(rowPtr->custom->clientData,
+			interp, winPtr, value, widgRec, rowPtr->fieldOffset)
 			!= TCL_OK) {
 		    return TCL_ERROR;
 		}
@@ -283,13 +283,13 @@ DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *specPtr,
 	    char buf[64];
 
 	    snprintf(buf, sizeof(buf), "bad config table: unknown type %d",
-		    specPtr->type);
+		    rowPtr->type);
 	    Tcl_SetResult(interp, buf, TCL_VOLATILE);
 	    return TCL_ERROR;
 	}
 	}
-	specPtr++;
-	if (specPtr->type == VORN_CONFIG_END || specPtr->optionName != NULL) {
+	rowPtr++;
+	if (rowPtr->type == VORN_CONFIG_END || rowPtr->optionName != NULL) {
 	    return TCL_OK;
 	}
     }
@@ -309,69 +309,69 @@ DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *specPtr,
 
 int
 Vorn_ConfigureWidget(Tcl_Interp *interp, VornWindow *winPtr,
-	VornConfigSpec *specs, int argc, const char *argv[], char *widgRec,
+	VornConfigSpec *table, int argc, const char *argv[], char *widgRec,
 	int flags)
 {
-    VornConfigSpec *specPtr;
+    VornConfigSpec *rowPtr;
     int needFlags = flags & ~0xff;
     int hateFlags = ExcludedScreenBit(winPtr);
     char info[INFO_SPACE];
 
-    InitSpecs(specs);
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	specPtr->rowFlags &= ~VORN_CONFIG_OPTION_SPECIFIED;
+    InitTable(table);
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	rowPtr->rowFlags &= ~VORN_CONFIG_OPTION_SPECIFIED;
     }
 
     for (; argc > 0; argc -= 2, argv += 2) {
-	specPtr = FindConfigSpec(interp, specs, argv[0], needFlags,
+	rowPtr = FindConfigRow(interp, table, argv[0], needFlags,
 		hateFlags);
-	if (specPtr == NULL) {
+	if (rowPtr == NULL) {
 	    return TCL_ERROR;
 	}
 	if (argc < 2) {
 	    SetMessage(interp, "value for \"", argv[0], "\" missing");
 	    return TCL_ERROR;
 	}
-	if (DoConfig(interp, winPtr, specPtr, argv[1], 0, widgRec)
+	if (DoConfig(interp, winPtr, rowPtr, argv[1], 0, widgRec)
 		!= TCL_OK) {
 	    snprintf(info, sizeof(info), "\n    (processing \"%.40s\" option)",
-		    specPtr->optionName);
+		    rowPtr->optionName);
 	    Tcl_AddErrorInfo(interp, info);
 	    return TCL_ERROR;
 	}
-	specPtr->rowFlags |= VORN_CONFIG_OPTION_SPECIFIED;
+	rowPtr->rowFlags |= VORN_CONFIG_OPTION_SPECIFIED;
     }
 
     if (flags & VORN_CONFIG_ARGV_ONLY) {
 	return TCL_OK;
     }
 
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
 	const char *value = NULL;
 	const char *what = "database entry for";
 
-	if ((specPtr->rowFlags & VORN_CONFIG_OPTION_SPECIFIED)
-		|| specPtr->optionName == NULL
-		|| specPtr->type == VORN_CONFIG_SYNONYM
-		|| !RowVisible(specPtr, needFlags, hateFlags)) {
+	if ((rowPtr->rowFlags & VORN_CONFIG_OPTION_SPECIFIED)
+		|| rowPtr->optionName == NULL
+		|| rowPtr->type == VORN_CONFIG_SYNONYM
+		|| !RowVisible(rowPtr, needFlags, hateFlags)) {
 	    continue;
 	}
-	if (specPtr->databaseName != NULL) {
-	    value = Vorn_GetOption(winPtr, specPtr->databaseName,
-		    specPtr->databaseClass);
+	if (rowPtr->databaseName != NULL) {
+	    value = Vorn_GetOption(winPtr, rowPtr->databaseName,
+		    rowPtr->databaseClass);
 	}
 	if (value == NULL) {
-	    if (specPtr->defaultValue == NULL
-		    || (specPtr->rowFlags & VORN_CONFIG_DONT_SET_DEFAULT)) {
+	    if (rowPtr->defaultValue == NULL
+		    || (rowPtr->rowFlags & VORN_CONFIG_DONT_SET_DEFAULT)) {
 		continue;
 	    }
-	    value = specPtr->defaultValue;
+	    value = rowPtr->defaultValue;
 	    what = "default value for";
 	}
-	if (DoConfig(interp, winPtr, specPtr, value, 1, widgRec) != TCL_OK) {
+	if (DoConfig(interp, winPtr, rowPtr, value, 1, widgRec) != TCL_OK) {
 	    snprintf(info, sizeof(info), "\n    (%s \"%.50s\" in widget \"%.50s\")",
-		    what, specPtr->databaseName != NULL
-		    ? specPtr->databaseName : "",
+		    what, rowPtr->databaseName != NULL
+		    ? rowPtr->databaseName : "",
 		    winPtr->pathName != NULL ? winPtr->pathName : "");
 	    Tcl_AddErrorInfo(interp, info);
 	    return TCL_ERROR;
@@ -407,14 +407,14 @@ ReleaseText(const char *text, Tcl_FreeProc *freeProc)
  */
 
 static const char *
-FormatConfigValue(VornWindow *winPtr, VornConfigSpec *specPtr,
+FormatConfigValue(VornWindow *winPtr, VornConfigSpec *rowPtr,
 	char *widgRec, char *buffer, Tcl_FreeProc **freeProcPtr)
 {
-    char *ptr = widgRec + specPtr->fieldOffset;
+    char *ptr = widgRec + rowPtr->fieldOffset;
     const char *result = "";
 
     *freeProcPtr = NULL;
-    switch (specPtr->type) {
+    switch (rowPtr->type) {
     case VORN_CONFIG_BOOLEAN:
 	result = *(int *) ptr ? "1" : "0";
 	break;
@@ -466,9 +466,9 @@ FormatConfigValue(VornWindow *winPtr, VornConfigSpec *specPtr,
 	*freeProcPtr = TCL_DYNAMIC;
 	break;
     case VORN_CONFIG_CUSTOM:
-	if (specPtr->custom != NULL) {
-	    result = specPtr->custom->print(specPtr->custom->clientData,
-		    winPtr, widgRec, specPtr->fieldOffset, freeProcPtr);
+	if (rowPtr->custom != NULL) {
+	    result = rowPtr->custom->print(rowPtr->custom->clientData,
+		    winPtr, widgRec, rowPtr->fieldOffset, freeProcPtr);
 	    if (result == NULL) {
 		result = "";
 		*freeProcPtr = NULL;
@@ -490,21 +490,21 @@ FormatConfigValue(VornWindow *winPtr, VornConfigSpec *specPtr,
  */
 
 static char *
-FormatConfigInfo(VornWindow *winPtr, VornConfigSpec *specPtr, char *widgRec)
+FormatConfigInfo(VornWindow *winPtr, VornConfigSpec *rowPtr, char *widgRec)
 {
     const char *argv[5];
     char buffer[TCL_DOUBLE_SPACE];
     Tcl_FreeProc *freeProc = NULL;
     char *list;
 
-    argv[0] = specPtr->optionName;
-    argv[1] = specPtr->databaseName != NULL ? specPtr->databaseName : "";
-    if (specPtr->type == VORN_CONFIG_SYNONYM) {
+    argv[0] = rowPtr->optionName;
+    argv[1] = rowPtr->databaseName != NULL ? rowPtr->databaseName : "";
+    if (rowPtr->type == VORN_CONFIG_SYNONYM) {
 	return Tcl_Merge(2, argv);
     }
-    argv[2] = specPtr->databaseClass != NULL ? specPtr->databaseClass : "";
-    argv[3] = specPtr->defaultValue != NULL ? specPtr->defaultValue : "";
-    argv[4] = FormatConfigValue(winPtr, specPtr, widgRec, buffer, &freeProc);
+    argv[2] = rowPtr->databaseClass != NULL ? rowPtr->databaseClass : "";
+    argv[3] = rowPtr->defaultValue != NULL ? rowPtr->defaultValue : "";
+    argv[4] = FormatConfigValue(winPtr, rowPtr, widgRec, buffer, &freeProc);
     list = Tcl_Merge(5, argv);
     ReleaseText(argv[4], freeProc);
     return list;
@@ -522,34 +522,34 @@ FormatConfigInfo(VornWindow *winPtr, VornConfigSpec *specPtr, char *widgRec)
 
 int
 Vorn_ConfigureInfo(Tcl_Interp *interp, VornWindow *winPtr,
-	VornConfigSpec *specs, char *widgRec, const char *argvName, int flags)
+	VornConfigSpec *table, char *widgRec, const char *argvName, int flags)
 {
-    VornConfigSpec *specPtr;
+    VornConfigSpec *rowPtr;
     int needFlags = flags & ~0xff;
     int hateFlags = ExcludedScreenBit(winPtr);
     Tcl_DString ds;
     const char *leader = "{";
     char *list;
 
-    InitSpecs(specs);
+    InitTable(table);
     Tcl_ResetResult(interp);
     if (argvName != NULL) {
-	specPtr = FindConfigSpec(interp, specs, argvName, needFlags,
+	rowPtr = FindConfigRow(interp, table, argvName, needFlags,
 		hateFlags);
-	if (specPtr == NULL) {
+	if (rowPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	Tcl_SetResult(interp, FormatConfigInfo(winPtr, specPtr, widgRec),
+	Tcl_SetResult(interp, FormatConfigInfo(winPtr, rowPtr, widgRec),
 		TCL_DYNAMIC);
 	return TCL_OK;
     }
     Tcl_DStringInit(&ds);
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	if (specPtr->optionName == NULL
-		|| !RowVisible(specPtr, needFlags, hateFlags)) {
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	if (rowPtr->optionName == NULL
+		|| !RowVisible(rowPtr, needFlags, hateFlags)) {
 	    continue;
 	}
-	list = FormatConfigInfo(winPtr, specPtr, widgRec);
+	list = FormatConfigInfo(winPtr, rowPtr, widgRec);
 	Tcl_DStringAppend(&ds, leader, -1);
 	Tcl_DStringAppend(&ds, list, -1);
 	Tcl_DStringAppend(&ds, "}", 1);
@@ -570,21 +570,21 @@ Vorn_ConfigureInfo(Tcl_Interp *interp, VornWindow *winPtr,
 
 int
 Vorn_ConfigureValue(Tcl_Interp *interp, VornWindow *winPtr,
-	VornConfigSpec *specs, char *widgRec, const char *argvName, int flags)
+	VornConfigSpec *table, char *widgRec, const char *argvName, int flags)
 {
-    VornConfigSpec *specPtr;
+    VornConfigSpec *rowPtr;
     char buffer[TCL_DOUBLE_SPACE];
     Tcl_FreeProc *freeProc = NULL;
     const char *text;
 
-    InitSpecs(specs);
+    InitTable(table);
     Tcl_ResetResult(interp);
-    specPtr = FindConfigSpec(interp, specs, argvName, flags & ~0xff,
+    rowPtr = FindConfigRow(interp, table, argvName, flags & ~0xff,
 	    ExcludedScreenBit(winPtr));
-    if (specPtr == NULL) {
+    if (rowPtr == NULL) {
 	return TCL_ERROR;
     }
-    text = FormatConfigValue(winPtr, specPtr, widgRec, buffer, &freeProc);
+    text = FormatConfigValue(winPtr, rowPtr, widgRec, buffer, &freeProc);
     if (freeProc == NULL) {
 	Tcl_SetResult(interp, (char *) text, TCL_VOLATILE);
     } else {
@@ -603,23 +603,23 @@ Vorn_ConfigureValue(Tcl_Interp *interp, VornWindow *winPtr,
  */
 
 void
-Vorn_FreeOptions(VornConfigSpec *specs, char *widgRec, int needFlags)
+Vorn_FreeOptions(VornConfigSpec *table, char *widgRec, int needFlags)
 {
-    VornConfigSpec *specPtr;
+    VornConfigSpec *rowPtr;
 
     needFlags &= ~0xff;
-    for (specPtr = specs; specPtr->type != VORN_CONFIG_END; specPtr++) {
-	char *ptr = widgRec + specPtr->fieldOffset;
+    for (rowPtr = table; rowPtr->type != VORN_CONFIG_END; rowPtr++) {
+	char *ptr = widgRec + rowPtr->fieldOffset;
 
-	if ((specPtr->rowFlags & needFlags) != needFlags) {
+	if ((rowPtr->rowFlags & needFlags) != needFlags) {
 	    continue;
 	}
-	if (specPtr->type == VORN_CONFIG_STRING) {
+	if (rowPtr->type == VORN_CONFIG_STRING) {
 	    if (*(char **) ptr != NULL) {
 		ckfree(*(char **) ptr);
 		*(char **) ptr = NULL;
 	    }
-	} else if (specPtr->type == VORN_CONFIG_BORDER) {
+	} else if (rowPtr->type == VORN_CONFIG_BORDER) {
 	    if (*(VornBorder **) ptr != NULL) {
 		Vorn_FreeBorder(*(VornBorder **) ptr);
 		*(VornBorder **) ptr = NULL;

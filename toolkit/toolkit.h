@@ -398,15 +398,15 @@ typedef struct VornConfigSpec {
 #define VORN_CONFIG_ARGV_ONLY		0x1
 
 extern int	Vorn_ConfigureWidget(Tcl_Interp *interp, VornWindow *winPtr,
-		    VornConfigSpec *specs, int argc, const char *argv[],
+		    VornConfigSpec *table, int argc, const char *argv[],
 		    char *widgRec, int flags);
 extern int	Vorn_ConfigureInfo(Tcl_Interp *interp, VornWindow *winPtr,
-		    VornConfigSpec *specs, char *widgRec,
+		    VornConfigSpec *table, char *widgRec,
 		    const char *argvName, int flags);
 extern int	Vorn_ConfigureValue(Tcl_Interp *interp, VornWindow *winPtr,
-		    VornConfigSpec *specs, char *widgRec,
+		    VornConfigSpec *table, char *widgRec,
 		    const char *argvName, int flags);
-extern void	Vorn_FreeOptions(VornConfigSpec *specs, char *widgRec,
+extern void	Vorn_FreeOptions(VornConfigSpec *table, char *widgRec,
 		    int needFlags);
 
 /*

@@ -225,7 +225,7 @@ ResizeSignalHandler(int)
 
 /*
  *----------------------------------------------------------------------
- * Vc_InstallSignalHandlers --
+ * InstallSignalHandlers --
  *	SIGTERM and SIGHUP restore the terminal and then end the process as
  *	the signal would; SIGWINCH is turned into a readable byte on the
  *	resize pipe, so that the event loop learns of a size change even
@@ -234,8 +234,8 @@ ResizeSignalHandler(int)
  *----------------------------------------------------------------------
  */
 
-void
-Vc_InstallSignalHandlers(void)
+static void
+InstallSignalHandlers(void)
 {
     struct sigaction sa;
 
@@ -279,7 +279,7 @@ Vc_Start(void)
 
     setlocale(LC_CTYPE, "");
     haveSavedModes = (tcgetattr(0, &savedModes) == 0);
-    Vc_InstallSignalHandlers();
+    InstallSignalHandlers();
     if (term == NULL || *term == '\0') {
 	term = FALLBACK_TERM;
     }
@@ -344,12 +344,6 @@ Vc_Suspend(void)
 	}
 	endwin();
     }
-}
-
-int
-Vc_IsEnded(void)
-{
-    return screen == NULL || ended;
 }
 
 void Vc_Raw(void)	{ raw(); }
@@ -650,15 +644,6 @@ Vc_KeyToByte(int code)
 	}
     }
     return code;
-}
-
-void
-Vc_FlushInput(void)
-{
-    numPending = 0;
-    if (screen != NULL) {
-	flushinp();
-    }
 }
 
 /*

@@ -108,7 +108,6 @@ typedef struct VcWindow VcWindow;	/* Opaque: the host's window. */
 
 extern int	Vc_Start(void);
 extern void	Vc_End(void);
-extern int	Vc_IsEnded(void);
 extern void	Vc_Suspend(void);
 extern void	Vc_Raw(void);
 extern void	Vc_NoEcho(void);
@@ -153,7 +152,6 @@ extern int	Vc_InitPair(int pair, int fg, int bg);
 extern int	Vc_GetKey(void);
 extern int	Vc_UngetKey(int value);
 extern int	Vc_KeyToByte(int code);
-extern void	Vc_FlushInput(void);
 
 /* Terminal services outside curses proper. */
 
@@ -161,6 +159,5 @@ extern void	Vc_SetMouseReporting(int on);
 extern int	Vc_ResizeFd(void);
 extern int	Vc_HandleResize(void);
 extern void	Vc_EmergencyRestore(void);
-extern void	Vc_InstallSignalHandlers(void);
 
 #endif /* VORN_VCURSES_H */

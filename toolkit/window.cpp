@@ -827,6 +827,30 @@ Vorn_MapWindow(VornWindow *winPtr)
 
 /*
  *----------------------------------------------------------------------
+ * CutToScreen --
+ *	Gives a window at screen position (sx, sy), which lies on the
+ *	screen, a size of at least one cell that ends at the screen's edge
+ *	at the latest, so that curses can make its window.
+ *----------------------------------------------------------------------
+ */
+
+static void
+CutToScreen(VornWindow *winPtr, int sx, int sy)
+{
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+
+    if (winPtr->width < 1) winPtr->width = 1;
+    if (winPtr->height < 1) winPtr->height = 1;
+    if (sx + winPtr->width > mainPtr->maxWidth) {
+	winPtr->width = mainPtr->maxWidth - sx;
+    }
+    if (sy + winPtr->height > mainPtr->maxHeight) {
+	winPtr->height = mainPtr->maxHeight - sy;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
  * RealizeWindow --
  *	Gives a window its curses window, kept on the screen and, unless it
  *	is a toplevel, inside its parent; then sends Map and Expose, and
@@ -872,14 +896,7 @@ RealizeWindow(VornWindow *winPtr)
 	 * that curses can always make its window.
 	 */
 
-	if (sx + winPtr->width > mainPtr->maxWidth) {
-	    winPtr->width = mainPtr->maxWidth - sx;
-	}
-	if (sy + winPtr->height > mainPtr->maxHeight) {
-	    winPtr->height = mainPtr->maxHeight - sy;
-	}
-	if (winPtr->width < 1) winPtr->width = 1;
-	if (winPtr->height < 1) winPtr->height = 1;
+	CutToScreen(winPtr, sx, sy);
     }
     winPtr->window = Vc_NewWin(winPtr->height, winPtr->width, sy, sx);
     if (winPtr->window == NULL) {
@@ -1031,14 +1048,7 @@ RebuildWindow(VornWindow *winPtr)
 	sy -= shift;
 	winPtr->y -= shift;
     }
-    if (winPtr->width < 1) winPtr->width = 1;
-    if (winPtr->height < 1) winPtr->height = 1;
-    if (sx + winPtr->width > mainPtr->maxWidth) {
-	winPtr->width = mainPtr->maxWidth - sx;
-    }
-    if (sy + winPtr->height > mainPtr->maxHeight) {
-	winPtr->height = mainPtr->maxHeight - sy;
-    }
+    CutToScreen(winPtr, sx, sy);
     newWin = Vc_NewWin(winPtr->height, winPtr->width, sy, sx);
     if (newWin == NULL) {
 	return;

@@ -19,29 +19,34 @@ proc vtest::clear {} {
     set ::vorntest_log {}
 }
 
-# vtest::waitEvents --
-#	Serves events until the log holds at least n entries, or until
-#	5 seconds pass without that (a fail-safe for broken cases: the test
-#	then sees the short log). Returns the log and empties it.
+# vtest::WaitFor --
+#	Serves events until the expression cond (evaluated in the global
+#	scope) holds, or until 5 seconds pass without that: a fail-safe for
+#	broken cases, which then see what arrived so far.
 
-proc vtest::waitEvents {n} {
-    if {![info exists ::vorntest_log]} {
-	set ::vorntest_log {}
-    }
+proc vtest::WaitFor {cond} {
     set guard [after 5000 {set ::vtest::timedOut 1; set ::vtest::wake 1}]
     set ::vtest::timedOut 0
-    while {[llength $::vorntest_log] < $n && !$::vtest::timedOut} {
+    while {![uplevel #0 [list expr $cond]] && !$::vtest::timedOut} {
 	vwait ::vtest::wake
     }
     after cancel $guard
+}
+
+# The log's variable trace wakes WaitFor.
+trace add variable ::vorntest_log write {apply {args {set ::vtest::wake 1}}}
+set ::vorntest_log {}
+
+# vtest::waitEvents --
+#	Waits until the log holds at least n entries; returns the log and
+#	empties it.
+
+proc vtest::waitEvents {n} {
+    WaitFor "\[llength \$::vorntest_log\] >= $n"
     set log $::vorntest_log
     set ::vorntest_log {}
     return $log
 }
-
-# The log's variable trace wakes waitEvents.
-trace add variable ::vorntest_log write {apply {args {set ::vtest::wake 1}}}
-set ::vorntest_log {}
 
 # vtest::keysThen --
 #	Sends bytes followed by a sentinel key "~" and waits for the
@@ -50,17 +55,8 @@ set ::vorntest_log {}
 
 proc vtest::keysThen {bytes} {
     vt::send "$bytes~"
-    set log {}
-    set guard [after 5000 {set ::vtest::timedOut 1; set ::vtest::wake 1}]
-    set ::vtest::timedOut 0
-    while {!$::vtest::timedOut} {
-	set last [lindex $::vorntest_log end]
-	if {[lindex $last 0] eq "KeyPress" && [lindex $last 4] == 126} {
-	    break
-	}
-	vwait ::vtest::wake
-    }
-    after cancel $guard
+    WaitFor {[lindex $::vorntest_log end 0] eq "KeyPress"
+	    && [lindex $::vorntest_log end 4] == 126}
     set log [lrange $::vorntest_log 0 end-1]
     set ::vorntest_log {}
     return $log

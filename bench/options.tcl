@@ -6,9 +6,11 @@
 #	or entries whose window part matches every frame ("*Frame.optN",
 #	ending with one "*Frame.background" that the frames take up). Each
 #	round times every case once, in turn, the order reversed in every
-#	other round. Writes a dict of microseconds per case, one per round,
-#	to FILE; keys "none", "nomatch100", "nomatch1000", "match100" and
-#	"match1000".
+#	other round; a case's time is the fastest of three passes, since
+#	one pass takes only a few milliseconds and a busy machine stretches
+#	single passes. Writes a dict of microseconds per case, one per
+#	round, to FILE; keys "none", "nomatch100", "nomatch1000", "match100"
+#	and "match1000".
 
 source [file join [file dirname [info script]] common.tcl]
 
@@ -34,23 +36,30 @@ proc fill {kind count} {
 }
 
 # timeFrames --
-#	Returns the microseconds taken to create frames frames; checks that
-#	they took their background from the database when they should have.
+#	Returns the microseconds taken to create frames frames, the fastest
+#	of three passes; checks that they took their background from the
+#	database when they should have.
 
 proc timeFrames {frames expected} {
-    update
-    set t0 [clock microseconds]
-    for {set i 0} {$i < $frames} {incr i} {
-	frame .f$i
+    set best {}
+    for {set pass 0} {$pass < 3} {incr pass} {
+	update
+	set t0 [clock microseconds]
+	for {set i 0} {$i < $frames} {incr i} {
+	    frame .f$i
+	}
+	set t [expr {[clock microseconds] - $t0}]
+	if {[.f0 cget -background] ne $expected} {
+	    error "frame background [.f0 cget -background], expected $expected"
+	}
+	for {set i 0} {$i < $frames} {incr i} {
+	    destroy .f$i
+	}
+	if {$best eq "" || $t < $best} {
+	    set best $t
+	}
     }
-    set t [expr {[clock microseconds] - $t0}]
-    if {[.f0 cget -background] ne $expected} {
-	error "frame background [.f0 cget -background], expected $expected"
-    }
-    for {set i 0} {$i < $frames} {incr i} {
-	destroy .f$i
-    }
-    return $t
+    return $best
 }
 
 set cases {

@@ -7,10 +7,18 @@
  *	it; option files. Lookups go through process-wide search stacks
  *	that describe one window (the cached window) and its ancestors, so
  *	that repeated lookups for one window, or for siblings, are cheap.
+ *
+ *	An array of the tree holds at most one element for each field and
+ *	set of flags; arrays that grow large index their elements by field,
+ *	and the search stacks hold arrays, not elements. So building the
+ *	stacks for a window and looking an option up cost one probe per
+ *	array on the stacks, however many entries those arrays hold that
+ *	do not match.
  */
 
 #include <errno.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -48,6 +56,13 @@
 #define STACK_SIZE		10
 #define LEVELS_SIZE		5
 
+/*
+ * An array gets its index of fields when it reaches this many elements;
+ * smaller ones are searched element by element.
+ */
+
+#define INDEX_MIN		8
+
 struct OptionEntryArray;
 
 typedef struct OptionEntry {
@@ -58,19 +73,39 @@ typedef struct OptionEntry {
     } content;
     Tcl_WideInt priority;	/* (level << LEVEL_SHIFT) + serial. */
     int flags;
+    int nextSameField;		/* In an indexed array: the element before
+				 * this one with the same field, or -1. */
 } OptionEntry;
 
 /*
  * An array of entries; the elements follow the header in the same block.
+ * No two elements have both the same field and the same flags. Once the
+ * array is indexed, fieldIndex maps a field uid to the last element with
+ * that field, which chains to the others through nextSameField (at most
+ * one per set of flags, so eight).
  */
 
 typedef struct OptionEntryArray {
     int capacity;		/* Slots. */
     int count;			/* Slots in use. */
     OptionEntry *freeSlot;	/* The first free slot. */
+    int flagsPresent;		/* Bit f set: an element has flags f. */
+    Tcl_HashTable *fieldIndex;	/* Field uid -> element number; NULL
+				 * while the array is small. */
 } OptionEntryArray;
 
 #define ELEMENTS(arrayPtr)	((OptionEntry *) ((arrayPtr) + 1))
+
+/*
+ * A search stack: the arrays pushed for it, in the order pushed. Stack f
+ * stands for the elements with flags f of these arrays, in that order.
+ */
+
+typedef struct OptionStack {
+    int capacity;		/* Slots. */
+    int count;			/* Arrays on the stack. */
+    OptionEntryArray **arrays;
+} OptionStack;
 
 typedef struct OptionStackLevel {
     VornWindow *window;		/* The window of this level. */
@@ -81,9 +116,12 @@ typedef struct OptionStackLevel {
  * The search state, shared by the whole process. Levels 1 to cachedDepth
  * hold the cached window's ancestors, the main window at level 1; the
  * leaves that apply to the cached window itself are on stacks 0 and 1.
+ * The stacks point into the tree: whatever changes or frees the tree
+ * forgets the cached window, and the stacks are then rebuilt from the
+ * root before they are read again.
  */
 
-static OptionEntryArray *stacks[NUM_STACKS];
+static OptionStack stacks[NUM_STACKS];
 static OptionStackLevel *levels = NULL;
 static int numLevels = 0;
 static int cachedDepth = -1;
@@ -94,7 +132,11 @@ static OptionEntry noMatch;
 static OptionEntryArray *NewOptionArray(int capacity);
 static OptionEntryArray *AppendOptionEntry(OptionEntryArray *arrayPtr,
 		    const OptionEntry *entryPtr);
-static void	SetStackCount(OptionEntryArray *arrayPtr, int count);
+static void	IndexOptionEntry(OptionEntryArray *arrayPtr, int i);
+static OptionEntry *FindOptionEntry(OptionEntryArray *arrayPtr, VornUid uid,
+		    int flags);
+static void	PushArray(OptionStack *stackPtr, OptionEntryArray *arrayPtr);
+static void	SetStackCount(OptionStack *stackPtr, int count);
 static void	InitOptionTree(VornMainInfo *mainPtr);
 static void	FreeOptionArray(OptionEntryArray *arrayPtr);
 static void	InsertOptionEntry(VornWindow *winPtr, const char *pattern,
@@ -124,6 +166,8 @@ NewOptionArray(int capacity)
     arrayPtr->capacity = capacity;
     arrayPtr->count = 0;
     arrayPtr->freeSlot = ELEMENTS(arrayPtr);
+    arrayPtr->flagsPresent = 0;
+    arrayPtr->fieldIndex = NULL;
     return arrayPtr;
 }
 
@@ -131,14 +175,18 @@ NewOptionArray(int capacity)
  *----------------------------------------------------------------------
  * AppendOptionEntry --
  *	Copies an entry into the first free slot of an array, doubling the
- *	array first when it is full. Returns the array, which may have
- *	moved: the caller stores it back where it came from.
+ *	array first when it is full, and indexes it (indexing the whole
+ *	array when it reaches INDEX_MIN elements). The caller has made sure
+ *	that no element has the same field and flags. Returns the array,
+ *	which may have moved: the caller stores it back where it came from.
  *----------------------------------------------------------------------
  */
 
 static OptionEntryArray *
 AppendOptionEntry(OptionEntryArray *arrayPtr, const OptionEntry *entryPtr)
 {
+    VORN_ASSERT(FindOptionEntry(arrayPtr, entryPtr->fieldUid,
+	    entryPtr->flags) == NULL, "AppendOptionEntry");
     if (arrayPtr->count >= arrayPtr->capacity) {
 	OptionEntryArray *newPtr = NewOptionArray(2 * arrayPtr->capacity);
 
@@ -146,25 +194,117 @@ AppendOptionEntry(OptionEntryArray *arrayPtr, const OptionEntry *entryPtr)
 		arrayPtr->count * sizeof(OptionEntry));
 	newPtr->count = arrayPtr->count;
 	newPtr->freeSlot = ELEMENTS(newPtr) + newPtr->count;
+	newPtr->flagsPresent = arrayPtr->flagsPresent;
+	newPtr->fieldIndex = arrayPtr->fieldIndex;
 	ckfree(arrayPtr);
 	arrayPtr = newPtr;
     }
     *arrayPtr->freeSlot = *entryPtr;
+    arrayPtr->freeSlot->nextSameField = -1;
     arrayPtr->freeSlot++;
     arrayPtr->count++;
+    arrayPtr->flagsPresent |= 1 << entryPtr->flags;
+
+    if (arrayPtr->fieldIndex != NULL) {
+	IndexOptionEntry(arrayPtr, arrayPtr->count - 1);
+    } else if (arrayPtr->count >= INDEX_MIN) {
+	arrayPtr->fieldIndex = (Tcl_HashTable *) ckalloc(
+		sizeof(Tcl_HashTable));
+	Tcl_InitHashTable(arrayPtr->fieldIndex, TCL_ONE_WORD_KEYS);
+	for (int i = 0; i < arrayPtr->count; i++) {
+	    IndexOptionEntry(arrayPtr, i);
+	}
+    }
     return arrayPtr;
 }
 
 /*
- * Cuts a search stack back to (or empties it to) count elements.
+ * Enters element i of an indexed array into the index of fields, in
+ * front of the elements with the same field.
  */
 
 static void
-SetStackCount(OptionEntryArray *arrayPtr, int count)
+IndexOptionEntry(OptionEntryArray *arrayPtr, int i)
 {
-    VORN_ASSERT(count >= 0 && count <= arrayPtr->count, "SetStackCount");
-    arrayPtr->count = count;
-    arrayPtr->freeSlot = ELEMENTS(arrayPtr) + count;
+    OptionEntry *entryPtr = ELEMENTS(arrayPtr) + i;
+    Tcl_HashEntry *hPtr;
+    int isNew;
+
+    hPtr = Tcl_CreateHashEntry(arrayPtr->fieldIndex,
+	    (const char *) entryPtr->fieldUid, &isNew);
+    entryPtr->nextSameField = isNew ? -1 : (int) (intptr_t)
+	    Tcl_GetHashValue(hPtr);
+    Tcl_SetHashValue(hPtr, (ClientData) (intptr_t) i);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FindOptionEntry --
+ *	Returns the element of an array with the given field and flags, or
+ *	NULL when it has none. Reads the index when the array has one.
+ *----------------------------------------------------------------------
+ */
+
+static OptionEntry *
+FindOptionEntry(OptionEntryArray *arrayPtr, VornUid uid, int flags)
+{
+    OptionEntry *elements = ELEMENTS(arrayPtr);
+
+    if (!(arrayPtr->flagsPresent & (1 << flags))) {
+	return NULL;
+    }
+    if (arrayPtr->fieldIndex != NULL) {
+	Tcl_HashEntry *hPtr = Tcl_FindHashEntry(arrayPtr->fieldIndex,
+		(const char *) uid);
+
+	if (hPtr == NULL) {
+	    return NULL;
+	}
+	for (int i = (int) (intptr_t) Tcl_GetHashValue(hPtr); i >= 0;
+		i = elements[i].nextSameField) {
+	    if (elements[i].flags == flags) {
+		return elements + i;
+	    }
+	}
+	return NULL;
+    }
+    for (int i = 0; i < arrayPtr->count; i++) {
+	if (elements[i].fieldUid == uid && elements[i].flags == flags) {
+	    return elements + i;
+	}
+    }
+    return NULL;
+}
+
+/*
+ * Pushes an array onto a search stack, doubling the stack when full.
+ */
+
+static void
+PushArray(OptionStack *stackPtr, OptionEntryArray *arrayPtr)
+{
+    if (stackPtr->count >= stackPtr->capacity) {
+	OptionEntryArray **newPtr = (OptionEntryArray **) ckalloc(
+		2 * stackPtr->capacity * sizeof(OptionEntryArray *));
+
+	memcpy(newPtr, stackPtr->arrays,
+		stackPtr->count * sizeof(OptionEntryArray *));
+	ckfree(stackPtr->arrays);
+	stackPtr->arrays = newPtr;
+	stackPtr->capacity *= 2;
+    }
+    stackPtr->arrays[stackPtr->count++] = arrayPtr;
+}
+
+/*
+ * Cuts a search stack back to (or empties it to) count arrays.
+ */
+
+static void
+SetStackCount(OptionStack *stackPtr, int count)
+{
+    VORN_ASSERT(count >= 0 && count <= stackPtr->count, "SetStackCount");
+    stackPtr->count = count;
 }
 
 /*
@@ -175,7 +315,7 @@ static void
 CutStacks(int level)
 {
     for (int i = 0; i < NUM_STACKS; i++) {
-	SetStackCount(stacks[i], levels[level].stackCounts[i]);
+	SetStackCount(&stacks[i], levels[level].stackCounts[i]);
     }
 }
 
@@ -193,7 +333,10 @@ InitOptionTree(VornMainInfo *mainPtr)
 {
     if (levels == NULL) {
 	for (int i = 0; i < NUM_STACKS; i++) {
-	    stacks[i] = NewOptionArray(STACK_SIZE);
+	    stacks[i].capacity = STACK_SIZE;
+	    stacks[i].count = 0;
+	    stacks[i].arrays = (OptionEntryArray **) ckalloc(
+		    STACK_SIZE * sizeof(OptionEntryArray *));
 	}
 	numLevels = LEVELS_SIZE;
 	levels = (OptionStackLevel *) ckalloc(numLevels
@@ -228,6 +371,10 @@ FreeOptionArray(OptionEntryArray *arrayPtr)
 	if (entryPtr->flags & ENTRY_IS_NODE) {
 	    FreeOptionArray(entryPtr->content.children);
 	}
+    }
+    if (arrayPtr->fieldIndex != NULL) {
+	Tcl_DeleteHashTable(arrayPtr->fieldIndex);
+	ckfree(arrayPtr->fieldIndex);
     }
     ckfree(arrayPtr);
 }
@@ -278,7 +425,7 @@ InsertOptionEntry(VornWindow *winPtr, const char *pattern, const char *value,
     for (;;) {
 	const char *start, *end;
 	OptionEntry *entryPtr;
-	int chars = 0, i;
+	int chars = 0;
 
 	newEntry.flags = 0;
 	if (*p == '*') {
@@ -322,14 +469,11 @@ InsertOptionEntry(VornWindow *winPtr, const char *pattern, const char *value,
 	    return;
 	}
 	first = 0;
-	entryPtr = ELEMENTS(arrayPtr);
-	for (i = 0; i < arrayPtr->count; i++, entryPtr++) {
-	    if (entryPtr->fieldUid == newEntry.fieldUid
-		    && entryPtr->flags == newEntry.flags) {
-		break;
-	    }
-	}
-	if (i == arrayPtr->count) {
+	entryPtr = FindOptionEntry(arrayPtr, newEntry.fieldUid,
+		newEntry.flags);
+	if (entryPtr == NULL) {
+	    int i = arrayPtr->count;
+
 	    newEntry.content.children = NewOptionArray(NODE_SIZE);
 	    arrayPtr = AppendOptionEntry(arrayPtr, &newEntry);
 	    if (holderPtr == NULL) {
@@ -351,16 +495,14 @@ InsertOptionEntry(VornWindow *winPtr, const char *pattern, const char *value,
      * The last field is a leaf.
      */
 
-    OptionEntry *entryPtr = ELEMENTS(arrayPtr);
-    for (int i = 0; i < arrayPtr->count; i++, entryPtr++) {
-	if (entryPtr->fieldUid == newEntry.fieldUid
-		&& entryPtr->flags == newEntry.flags) {
-	    if (newEntry.priority > entryPtr->priority) {
-		entryPtr->content.value = Vorn_GetUid(value);
-		entryPtr->priority = newEntry.priority;
-	    }
-	    return;
+    OptionEntry *entryPtr = FindOptionEntry(arrayPtr, newEntry.fieldUid,
+	    newEntry.flags);
+    if (entryPtr != NULL) {
+	if (newEntry.priority > entryPtr->priority) {
+	    entryPtr->content.value = Vorn_GetUid(value);
+	    entryPtr->priority = newEntry.priority;
 	}
+	return;
     }
     newEntry.content.value = Vorn_GetUid(value);
     arrayPtr = AppendOptionEntry(arrayPtr, &newEntry);
@@ -574,24 +716,24 @@ ParseOptionText(Tcl_Interp *interp, VornWindow *winPtr, char *string,
 /*
  *----------------------------------------------------------------------
  * PushEntries --
- *	Appends the elements of an array to the search stacks numbered by
- *	their flags; exact leaves only when leaf is 1 (they apply to the
- *	window itself, not to its descendants).
+ *	Puts the elements of an array on the search stacks numbered by
+ *	their flags, by pushing the array onto every stack for which it
+ *	has elements; onto the exact leaf stacks only when leaf is 1 (those
+ *	apply to the window itself, not to its descendants).
  *----------------------------------------------------------------------
  */
 
 static void
 PushEntries(OptionEntryArray *arrayPtr, int leaf)
 {
-    OptionEntry *entryPtr = ELEMENTS(arrayPtr);
-
-    for (int i = 0; i < arrayPtr->count; i++, entryPtr++) {
-	int flags = entryPtr->flags;
-
+    for (int flags = 0; flags < NUM_STACKS; flags++) {
+	if (!(arrayPtr->flagsPresent & (1 << flags))) {
+	    continue;
+	}
 	if (!leaf && !(flags & (ENTRY_IS_NODE | ENTRY_IS_WILDCARD))) {
 	    continue;
 	}
-	stacks[flags] = AppendOptionEntry(stacks[flags], entryPtr);
+	PushArray(&stacks[flags], arrayPtr);
     }
 }
 
@@ -638,7 +780,7 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
     if (level == 1 && (cachedWindow == NULL
 	    || cachedWindow->mainPtr != mainPtr)) {
 	for (int i = 0; i < NUM_STACKS; i++) {
-	    SetStackCount(stacks[i], 0);
+	    SetStackCount(&stacks[i], 0);
 	}
 	if (mainPtr->optionRootPtr != NULL) {
 	    PushEntries((OptionEntryArray *) mainPtr->optionRootPtr, 0);
@@ -655,15 +797,16 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
 	numLevels *= 2;
     }
     levels[level].window = winPtr;
-    SetStackCount(stacks[0], 0);
-    SetStackCount(stacks[1], 0);
+    SetStackCount(&stacks[0], 0);
+    SetStackCount(&stacks[1], 0);
     for (int i = 0; i < NUM_STACKS; i++) {
-	levels[level].stackCounts[i] = stacks[i]->count;
+	levels[level].stackCounts[i] = stacks[i].count;
     }
 
     /*
      * Wildcard nodes match at any depth below where they were pushed,
-     * exact ones only at the level right below. Each element is read
+     * exact ones only at the level right below. An array holds at most
+     * one node of a stack's flags for the identifier. Each array is read
      * again through the stack, which pushing may move.
      */
 
@@ -674,9 +817,9 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
 	int end = levels[level].stackCounts[s];
 
 	for (; i < end; i++) {
-	    OptionEntry *entryPtr = ELEMENTS(stacks[s]) + i;
+	    OptionEntry *entryPtr = FindOptionEntry(stacks[s].arrays[i], id, s);
 
-	    if (entryPtr->fieldUid == id) {
+	    if (entryPtr != NULL) {
 		PushEntries(entryPtr->content.children, leaf);
 	    }
 	}
@@ -696,8 +839,9 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
 VornUid
 Vorn_GetOption(VornWindow *winPtr, const char *name, const char *className)
 {
+    static const int scanOrder[4] = {0, 4, 1, 5};
     const OptionEntry *bestPtr = &noMatch;
-    VornUid uid;
+    VornUid nameUid, classUid;
 
     if (winPtr->mainPtr == NULL) {
 	return NULL;
@@ -705,28 +849,27 @@ Vorn_GetOption(VornWindow *winPtr, const char *name, const char *className)
     if (winPtr != cachedWindow) {
 	BuildSearchStacks(winPtr, 1);
     }
+    nameUid = Vorn_GetUid(name);
+    classUid = (className != NULL) ? Vorn_GetUid(className) : NULL;
 
-    uid = Vorn_GetUid(name);
-    for (int s = 0; s <= 4; s += 4) {
-	const OptionEntry *entryPtr = ELEMENTS(stacks[s]);
+    /*
+     * The leaf stacks by name, then by class; of entries with equal
+     * priorities, the first found wins.
+     */
 
-	for (int i = 0; i < stacks[s]->count; i++, entryPtr++) {
-	    if (entryPtr->fieldUid == uid
-		    && entryPtr->priority > bestPtr->priority) {
-		bestPtr = entryPtr;
-	    }
+    for (int k = 0; k < 4; k++) {
+	int s = scanOrder[k];
+	VornUid uid = (s & ENTRY_IS_CLASS) ? classUid : nameUid;
+
+	if (uid == NULL) {
+	    break;
 	}
-    }
-    if (className != NULL) {
-	uid = Vorn_GetUid(className);
-	for (int s = 1; s <= 5; s += 4) {
-	    const OptionEntry *entryPtr = ELEMENTS(stacks[s]);
+	for (int i = 0; i < stacks[s].count; i++) {
+	    const OptionEntry *entryPtr = FindOptionEntry(stacks[s].arrays[i],
+		    uid, s);
 
-	    for (int i = 0; i < stacks[s]->count; i++, entryPtr++) {
-		if (entryPtr->fieldUid == uid
-			&& entryPtr->priority > bestPtr->priority) {
-		    bestPtr = entryPtr;
-		}
+	    if (entryPtr != NULL && entryPtr->priority > bestPtr->priority) {
+		bestPtr = entryPtr;
 	    }
 	}
     }
@@ -885,6 +1028,7 @@ VornOptionDeadWindow(VornWindow *winPtr)
 	    && mainPtr->optionRootPtr != NULL) {
 	FreeOptionArray((OptionEntryArray *) mainPtr->optionRootPtr);
 	mainPtr->optionRootPtr = NULL;
+	cachedWindow = NULL;
     }
 }
 

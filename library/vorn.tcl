@@ -5,3 +5,109 @@
 #	keyboard and mouse behaviour.
 
 package require Tcl 8.6
+
+# ------------------------------------------------------------------------
+# Keyboard traversal, for every window (the tag "all").
+#
+# Tab gives the focus to the next window that takes the focus, BackTab
+# (shift-tab) to the previous one. The order is a walk through the focus
+# window's toplevel: each window before its children, children in their
+# order; toplevels inside it are not entered, and the walk wraps around.
+# A window takes the focus when it and its ancestors up to its toplevel
+# are mapped and either its -takefocus option says so (a boolean, or a
+# command prefix called with the window that answers one) or, when the
+# option is empty or missing, it is a widget of a class that can use the
+# focus (not a frame, toplevel, label, message or scrollbar) and not
+# disabled. A class binding that ends with "break" keeps Tab for itself.
+# ------------------------------------------------------------------------
+
+bind all <Tab> {::vorn::FocusNext %W}
+bind all <BackTab> {::vorn::FocusPrev %W}
+
+namespace eval ::vorn {
+    # Classes whose windows never take the focus by default.
+    variable noFocusClasses {Frame Toplevel Label Message Scrollbar}
+}
+
+# ::vorn::FocusNext, ::vorn::FocusPrev --
+#	Move the focus from w to the next or previous window that takes it.
+#	Return that window, or nothing when none does.
+
+proc ::vorn::FocusNext {w} {
+    ::vorn::FocusTraverse $w 1
+}
+
+proc ::vorn::FocusPrev {w} {
+    ::vorn::FocusTraverse $w -1
+}
+
+proc ::vorn::FocusTraverse {w dir} {
+    if {$w eq "" || ![winfo exists $w]} {
+	set w [focus]
+	if {$w eq ""} {
+	    return
+	}
+    }
+    set order [::vorn::FocusOrder [winfo toplevel $w]]
+    set n [llength $order]
+    set i [lsearch -exact $order $w]
+    if {$i < 0} {
+	set i 0
+    }
+    for {set k 1} {$k <= $n} {incr k} {
+	set c [lindex $order [expr {($i + $dir * $k) % $n}]]
+	if {[::vorn::TakesFocus $c]} {
+	    focus $c
+	    return $c
+	}
+    }
+    return
+}
+
+# ::vorn::FocusOrder --
+#	The windows of the toplevel top in traversal order: top, then each
+#	child's subtree; toplevels inside are left out.
+
+proc ::vorn::FocusOrder {top} {
+    set order [list $top]
+    foreach c [winfo children $top] {
+	if {[winfo toplevel $c] ne $c} {
+	    lappend order {*}[::vorn::FocusOrder $c]
+	}
+    }
+    return $order
+}
+
+# ::vorn::TakesFocus --
+#	Whether the window w takes the focus in traversal (see above).
+
+proc ::vorn::TakesFocus {w} {
+    variable noFocusClasses
+    set top [winfo toplevel $w]
+    for {set v $w} {1} {set v [winfo parent $v]} {
+	if {![winfo ismapped $v]} {
+	    return 0
+	}
+	if {$v eq $top} {
+	    break
+	}
+    }
+    set command [expr {[llength [info commands $w]] == 1}]
+    if {$command && ![catch {$w cget -takefocus} value] && $value ne ""} {
+	if {[string is boolean -strict $value]} {
+	    return [string is true $value]
+	}
+	set value [uplevel #0 $value [list $w]]
+	if {[string is boolean -strict $value]} {
+	    return [string is true $value]
+	}
+    }
+    set class [winfo class $w]
+    if {$class eq "" || $class in $noFocusClasses} {
+	return 0
+    }
+    if {$command && ![catch {$w cget -state} state] && $state eq "disabled"} {
+	return 0
+    }
+    return 1
+}

@@ -16,7 +16,7 @@ typedef int (CursesSubProc) (VornWindow *mainWin, Tcl_Interp *interp,
 	int argc, const char *argv[]);
 
 static CursesSubProc CursesBarcode, CursesBaudrate, CursesGchar,
-	CursesNotBuilt, CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
+	CursesHaskey, CursesNotBuilt, CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
 	CursesScreendump, CursesSuspend;
 
 /*
@@ -34,7 +34,7 @@ static const CursesSubCmd cursesSubCmds[] = {
     {"baudrate",	CursesBaudrate},
     {"encoding",	CursesNotBuilt},
     {"gchar",		CursesGchar},
-    {"haskey",		CursesNotBuilt},
+    {"haskey",		CursesHaskey},
     {"purgeinput",	CursesPurgeinput},
     {"refreshdelay",	CursesRefreshdelay},
     {"reversekludge",	CursesReversekludge},
@@ -146,6 +146,25 @@ CursesNotBuilt(VornWindow *, Tcl_Interp *interp, int, const char *argv[])
     Tcl_AppendResult(interp, "curses ", argv[1], " is not available yet",
 	    NULL);
     return TCL_ERROR;
+}
+
+/*
+ * curses haskey ?keySym?: without a key symbol the list of all key
+ * names; with one, whether the terminal can deliver that key.
+ */
+
+static int
+CursesHaskey(VornWindow *, Tcl_Interp *interp, int argc, const char *argv[])
+{
+    if (argc > 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" haskey ?keySym?\"", NULL);
+	return TCL_ERROR;
+    }
+    if (argc == 2) {
+	return CursesListKeys(interp);
+    }
+    return CursesHasKey(interp, argv[2]);
 }
 
 static int

@@ -46,6 +46,7 @@ Vorn_ExitCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 	} else {
 	    vornMainInfoPtr->flags &= ~VORN_NO_CLEAR;
 	}
+	Vc_KeepScreenAtEnd(noClear);
 	Vorn_DestroyWindow(vornMainInfoPtr->winPtr);
     }
     Vc_End();

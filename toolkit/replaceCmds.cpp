@@ -2,62 +2,33 @@
  * replaceCmds.cpp --
  *
  *	The interpreter commands that the toolkit puts its own in place of
- *	while it owns the terminal (exec, puts, close, flush, read, gets),
- *	each keeping the interpreter's command under "____" and its name,
- *	and the command that stands in for the toolkit's commands once the
- *	application is gone. For now each replacement hands its arguments
- *	to the saved command unchanged.
+ *	while it owns the terminal (exec, puts, close, flush, read, gets).
+ *	The interpreter's command stays reachable under "____" and its name;
+ *	each replacement checks or rewrites its arguments and calls it.
+ *	When "." dies the interpreter's commands get their names back, so
+ *	that the terminal is the script's again and a later application can
+ *	install its own. Also holds the command that stands in for the
+ *	toolkit's commands once the application is gone.
  */
 
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "toolkit.h"
 
 typedef struct VornReplacedCmd {
-    VornMainInfo *mainPtr;
-    Tcl_CmdInfo origInfo;
+    VornMainInfo *mainPtr;	/* The application that installed it. */
+    Tcl_CmdInfo origInfo;	/* The saved command, as last looked up. */
     char savedName[16];		/* "____" and the command's name. */
 } VornReplacedCmd;
-
-/*
- * Calls the saved command with the same arguments; its result and code
- * are the replacement's. The saved command is looked up again on every
- * call: a script may have deleted or redefined it, and the information
- * taken at installation would then point at a freed command.
- */
-
-static int
-CallOriginal(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char *argv[])
-{
-    VornReplacedCmd *rPtr = (VornReplacedCmd *) clientData;
-
-    if (!Tcl_GetCommandInfo(interp, rPtr->savedName, &rPtr->origInfo)) {
-	Tcl_AppendResult(interp, "invalid command name \"", rPtr->savedName,
-		"\"", NULL);
-	return TCL_ERROR;
-    }
-    return rPtr->origInfo.proc(rPtr->origInfo.clientData, interp, argc, argv);
-}
-
-static int ExecCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
-static int PutsCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
-static int CloseCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
-static int FlushCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
-static int ReadCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
-static int GetsCmd(ClientData c, Tcl_Interp *i, int n, const char *v[])
-	{ return CallOriginal(c, i, n, v); }
 
 typedef struct ReplacementRow {
     const char *name;
     Tcl_CmdProc *proc;
 } ReplacementRow;
+
+static Tcl_CmdProc ExecCmd, PutsCmd, CloseCmd, FlushCmd, ReadCmd, GetsCmd;
 
 static const ReplacementRow vornReplacementTable[] = {
     {"exec",	ExecCmd},
@@ -69,18 +40,313 @@ static const ReplacementRow vornReplacementTable[] = {
     {NULL,	NULL}
 };
 
+/* The console channels under their two names each. */
+
+static int
+IsConsoleIn(const char *name)
+{
+    return strcmp(name, "stdin") == 0 || strcmp(name, "file0") == 0;
+}
+
+static int
+IsConsoleOut(const char *name)
+{
+    return strcmp(name, "stdout") == 0 || strcmp(name, "file1") == 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * CallOriginal --
+ *	Calls the saved command with the given arguments; its result and
+ *	code are the replacement's. The saved command is looked up again on
+ *	every call: a script may have deleted or redefined it, and the
+ *	information taken earlier would then point at a freed command.
+ *----------------------------------------------------------------------
+ */
+
+static int
+CallOriginal(VornReplacedCmd *rPtr, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (!Tcl_GetCommandInfo(interp, rPtr->savedName, &rPtr->origInfo)) {
+	Tcl_ResetResult(interp);
+	Tcl_AppendResult(interp, "invalid command name \"", rPtr->savedName,
+		"\"", NULL);
+	return TCL_ERROR;
+    }
+    return rPtr->origInfo.proc(rPtr->origInfo.clientData, interp, argc, argv);
+}
+
+/*
+ * Does nothing: while a child program owns the terminal, an interrupt is
+ * the child's. A handler, unlike SIG_IGN, is not inherited by the child,
+ * which can still be stopped with the interrupt key.
+ */
+
+static void
+QuietInterrupt(int)
+{
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ExecCmd --
+ *	exec ?-endwin? arg ...: a first word that begins with "-endwin" is
+ *	taken out and the terminal handed to the program while it runs (the
+ *	cursor shown, input waiting, curses mode left with mouse reporting
+ *	off, the shell's tty modes back, interrupts kept from this process);
+ *	afterwards all of it is put back and, while the application exists,
+ *	a screen update requested, which repaints the whole screen. Other
+ *	calls reach the saved exec unchanged.
+ *----------------------------------------------------------------------
+ */
+
+static int
+ExecCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    VornReplacedCmd *rPtr = (VornReplacedCmd *) clientData;
+    VornMainInfo *mainPtr = rPtr->mainPtr;
+    struct sigaction quiet, oldInt;
+    const char **args;
+    int i, code, handOver;
+
+    if (argc < 2 || strncmp(argv[1], "-endwin", 7) != 0) {
+	return CallOriginal(rPtr, interp, argc, argv);
+    }
+    args = (const char **) ckalloc(argc * sizeof(char *));
+    args[0] = argv[0];
+    for (i = 2; i < argc; i++) {
+	args[i - 1] = argv[i];
+    }
+    args[argc - 1] = NULL;
+
+    Tcl_Preserve(rPtr);
+    handOver = (mainPtr != NULL && mainPtr == vornMainInfoPtr);
+    if (handOver) {
+	Vc_CursSet(1);
+	Vc_NoDelay(Vc_Stdscr(), 0);
+	Vc_Suspend();
+    }
+    memset(&quiet, 0, sizeof(quiet));
+    quiet.sa_handler = QuietInterrupt;
+    quiet.sa_flags = SA_RESTART;
+    sigfillset(&quiet.sa_mask);
+    sigaction(SIGINT, &quiet, &oldInt);
+
+    code = CallOriginal(rPtr, interp, argc - 1, args);
+
+    sigaction(SIGINT, &oldInt, NULL);
+    ckfree(args);
+    if (handOver && mainPtr == vornMainInfoPtr) {
+	Vc_NoDelay(Vc_Stdscr(), 1);
+	Vorn_EventuallyRefresh(mainPtr->winPtr);
+    }
+    Tcl_Release(rPtr);
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * PutsCmd --
+ *	Sends what puts would write to standard output to standard error
+ *	instead; every other form reaches the saved puts unchanged. The
+ *	forms are read as the saved puts reads them: "puts string",
+ *	"puts -nonewline string", "puts channel string",
+ *	"puts -nonewline channel string" and the old "puts channel string
+ *	nonewline".
+ *----------------------------------------------------------------------
+ */
+
+static int
+PutsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    VornReplacedCmd *rPtr = (VornReplacedCmd *) clientData;
+    const char *args[5];
+    int noNewline = (argc > 2 && strcmp(argv[1], "-nonewline") == 0);
+
+    args[0] = argv[0];
+    if (argc == 2) {
+	args[1] = "stderr";
+	args[2] = argv[1];
+	args[3] = NULL;
+	return CallOriginal(rPtr, interp, 3, args);
+    }
+    if (argc == 3 && noNewline) {
+	args[1] = argv[1];
+	args[2] = "stderr";
+	args[3] = argv[2];
+	args[4] = NULL;
+	return CallOriginal(rPtr, interp, 4, args);
+    }
+    if (argc == 3 && IsConsoleOut(argv[1])) {
+	args[1] = "stderr";
+	args[2] = argv[2];
+	args[3] = NULL;
+	return CallOriginal(rPtr, interp, 3, args);
+    }
+    if (argc == 4 && noNewline && IsConsoleOut(argv[2])) {
+	args[1] = argv[1];
+	args[2] = "stderr";
+	args[3] = argv[3];
+	args[4] = NULL;
+	return CallOriginal(rPtr, interp, 4, args);
+    }
+    if (argc == 4 && !noNewline && IsConsoleOut(argv[1])
+	    && strcmp(argv[3], "nonewline") == 0) {
+	args[1] = "stderr";
+	args[2] = argv[2];
+	args[3] = argv[3];
+	args[4] = NULL;
+	return CallOriginal(rPtr, interp, 4, args);
+    }
+    return CallOriginal(rPtr, interp, argc, argv);
+}
+
+/*
+ * Leaves "may not <verb> fileId "<name>" while in toolkit" in interp and
+ * returns TCL_ERROR.
+ */
+
+static int
+Refuse(Tcl_Interp *interp, const char *verb, const char *name)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, "may not ", verb, " fileId \"", name,
+	    "\" while in toolkit", NULL);
+    return TCL_ERROR;
+}
+
+/*
+ * close fileId and flush fileId are refused for the console channels;
+ * every other form reaches the saved command.
+ */
+
+static int
+CloseCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc == 2 && (IsConsoleIn(argv[1]) || IsConsoleOut(argv[1]))) {
+	return Refuse(interp, "close", argv[1]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
+static int
+FlushCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc == 2 && (IsConsoleIn(argv[1]) || IsConsoleOut(argv[1]))) {
+	return Refuse(interp, "flush", argv[1]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
+/*
+ * read refuses standard input named first or second (after -nonewline,
+ * or before a count); gets refuses it named first.
+ */
+
+static int
+ReadCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc > 1 && IsConsoleIn(argv[1])) {
+	return Refuse(interp, "read from", argv[1]);
+    }
+    if (argc > 2 && IsConsoleIn(argv[2])) {
+	return Refuse(interp, "read from", argv[2]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
+static int
+GetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc > 1 && IsConsoleIn(argv[1])) {
+	return Refuse(interp, "gets from", argv[1]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
 static void
 FreeReplacedCmd(ClientData clientData)
 {
-    ckfree(clientData);
+    Tcl_EventuallyFree(clientData, TCL_DYNAMIC);
+}
+
+/*
+ * Renames a command through the interpreter's rename, at global level.
+ * Returns a Tcl result code; the interpreter's result is changed.
+ */
+
+static int
+RenameCommand(Tcl_Interp *interp, const char *from, const char *to)
+{
+    Tcl_Obj *objv[3];
+    int code;
+
+    objv[0] = Tcl_NewStringObj("::rename", -1);
+    objv[1] = Tcl_NewStringObj(from, -1);
+    objv[2] = Tcl_NewStringObj(to, -1);
+    for (int i = 0; i < 3; i++) {
+	Tcl_IncrRefCount(objv[i]);
+    }
+    code = Tcl_EvalObjv(interp, 3, objv, TCL_EVAL_GLOBAL);
+    for (int i = 0; i < 3; i++) {
+	Tcl_DecrRefCount(objv[i]);
+    }
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * RestoreOriginals --
+ *	Destroy handler of ".": deletes each replacement that still stands
+ *	under its name and gives the saved command its name back. A name
+ *	that a script has meanwhile given to a command of its own, or whose
+ *	saved command is gone, is left as it is. The interpreter's result
+ *	is kept.
+ *----------------------------------------------------------------------
+ */
+
+static void
+RestoreOriginals(ClientData clientData, VornEvent *eventPtr)
+{
+    Tcl_Interp *interp = (Tcl_Interp *) clientData;
+    Tcl_InterpState state;
+
+    if (eventPtr->type != VornDestroy) {
+	return;
+    }
+    state = Tcl_SaveInterpState(interp, TCL_OK);
+    for (const ReplacementRow *row = vornReplacementTable; row->name != NULL;
+	    row++) {
+	Tcl_CmdInfo info, savedInfo;
+	char savedName[16];
+
+	snprintf(savedName, sizeof(savedName), "____%s", row->name);
+	if (!Tcl_GetCommandInfo(interp, row->name, &info)
+		|| info.proc != row->proc
+		|| !Tcl_GetCommandInfo(interp, savedName, &savedInfo)) {
+	    continue;
+	}
+	Tcl_DeleteCommand(interp, row->name);
+	RenameCommand(interp, savedName, row->name);
+    }
+    Tcl_RestoreInterpState(interp, state);
 }
 
 /*
  *----------------------------------------------------------------------
  * VornInstallReplacements --
  *	Renames each command of the table to "____" and its name and puts
- *	the replacement in its place. A command that cannot be renamed
- *	keeps its place.
+ *	the replacement in its place; arranges for the names to be given
+ *	back when "." dies. A command that is missing or cannot be renamed
+ *	(the "____" name is taken) keeps its place. The interpreter's
+ *	result is reset.
  *----------------------------------------------------------------------
  */
 
@@ -90,28 +356,21 @@ VornInstallReplacements(Tcl_Interp *interp, VornMainInfo *mainPtr)
     for (const ReplacementRow *row = vornReplacementTable; row->name != NULL;
 	    row++) {
 	VornReplacedCmd *rPtr;
-	Tcl_DString saved;
 
 	rPtr = (VornReplacedCmd *) ckalloc(sizeof(VornReplacedCmd));
 	rPtr->mainPtr = mainPtr;
-	if (!Tcl_GetCommandInfo(interp, row->name, &rPtr->origInfo)) {
+	snprintf(rPtr->savedName, sizeof(rPtr->savedName), "____%s",
+		row->name);
+	if (!Tcl_GetCommandInfo(interp, row->name, &rPtr->origInfo)
+		|| RenameCommand(interp, row->name, rPtr->savedName)
+		!= TCL_OK) {
 	    ckfree(rPtr);
 	    continue;
 	}
-	Tcl_DStringInit(&saved);
-	Tcl_DStringAppend(&saved, "____", 4);
-	Tcl_DStringAppend(&saved, row->name, -1);
-	if (Tcl_VarEval(interp, "rename ", row->name, " ",
-		Tcl_DStringValue(&saved), NULL) != TCL_OK) {
-	    Tcl_DStringFree(&saved);
-	    ckfree(rPtr);
-	    continue;
-	}
-	snprintf(rPtr->savedName, sizeof(rPtr->savedName), "%s",
-		Tcl_DStringValue(&saved));
-	Tcl_DStringFree(&saved);
 	Tcl_CreateCommand(interp, row->name, row->proc, rPtr, FreeReplacedCmd);
     }
+    Vorn_CreateEventHandler(mainPtr->winPtr, VornDestroy, RestoreOriginals,
+	    interp);
     Tcl_ResetResult(interp);
 }
 

@@ -321,8 +321,29 @@ extern VornBindingTable *Vorn_CreateBindingTable(Tcl_Interp *interp);
 extern void	Vorn_DeleteBindingTable(VornBindingTable *bindPtr);
 extern void	Vorn_DeleteAllBindings(VornBindingTable *bindPtr,
 		    ClientData object);
+extern int	Vorn_CreateBinding(Tcl_Interp *interp,
+		    VornBindingTable *bindPtr, ClientData object,
+		    const char *eventString, const char *script, int append);
+extern int	Vorn_DeleteBinding(Tcl_Interp *interp,
+		    VornBindingTable *bindPtr, ClientData object,
+		    const char *eventString);
+extern const char *Vorn_GetBinding(Tcl_Interp *interp,
+		    VornBindingTable *bindPtr, ClientData object,
+		    const char *eventString);
+extern void	Vorn_GetAllBindings(Tcl_Interp *interp,
+		    VornBindingTable *bindPtr, ClientData object);
+extern void	Vorn_BindEvent(VornBindingTable *bindPtr, VornEvent *eventPtr,
+		    VornWindow *winPtr, int numObjects, ClientData *objectPtr);
 extern void	VornBindWindowEvent(VornWindow *winPtr, VornEvent *eventPtr);
 extern void	VornFreeBindTags(VornWindow *winPtr);
+
+/* Key symbols (keysym.cpp). */
+
+extern void	VornInitKeysymTables(void);
+extern int	Vorn_StringToKeysym(const char *name);
+extern const char *Vorn_KeysymToString(int code, int fallback);
+extern int	CursesHasKey(Tcl_Interp *interp, const char *arg);
+extern int	CursesListKeys(Tcl_Interp *interp);
 extern void	VornOptionDeadWindow(VornWindow *winPtr);
 extern void	VornOptionClassChanged(VornWindow *winPtr);
 extern VornUid	Vorn_GetOption(VornWindow *winPtr, const char *name,
@@ -451,13 +472,21 @@ extern int	InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
  * ------------------------------------------------------------------------
  */
 
+extern int	Vorn_BellCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_BindCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_BindtagsCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_CursesCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_FrameCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_LowerCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_OptionCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_PackCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_RaiseCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_TkwaitCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_UpdateCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_WinfoCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);

@@ -20,6 +20,7 @@
 #include <ncursesw/term.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <locale.h>
 #include <signal.h>
 #include <stdio.h>
@@ -50,6 +51,14 @@ static int mouseSuspended = 0;
 static unsigned long updateCount = 0;
 
 /*
+ * Set when the terminal speaks a single-byte encoding instead of UTF-8:
+ * the screen then runs in the C locale, where a cell's character 0x80 to
+ * 0xFF goes to the terminal as that byte.
+ */
+
+static int byteTerminal = 0;
+
+/*
  * Saved for the emergency restore, which may run in a signal handler:
  * the tty modes from before the screen started and the terminal's own
  * sequences that show the cursor and leave the alternate screen.
@@ -62,6 +71,13 @@ static size_t restoreLen = 0;
 
 static int resizePipe[2] = {-1, -1};
 static int atexitDone = 0;
+
+/*
+ * Set by Vc_KeepScreenAtEnd: the next Vc_End leaves the last screen's text
+ * on the terminal's normal screen.
+ */
+
+static int keepScreen = 0;
 
 /* Values pushed back by Vc_UngetKey, or waiting to be read (LIFO). */
 
@@ -274,10 +290,11 @@ Vc_Start(void)
     }
     /*
      * Only the character type: ncursesw needs it to speak UTF-8, and the
-     * interpreter's number formatting must stay as it is.
+     * interpreter's number formatting must stay as it is. A byte terminal
+     * gets the C locale, in which every byte is one character.
      */
 
-    setlocale(LC_CTYPE, "");
+    setlocale(LC_CTYPE, byteTerminal ? "C" : "");
     haveSavedModes = (tcgetattr(0, &savedModes) == 0);
     InstallSignalHandlers();
     if (term == NULL || *term == '\0') {
@@ -289,6 +306,10 @@ Vc_Start(void)
     }
     set_term(screen);
     set_escdelay(ESCAPE_DELAY_MS);
+    if (byteTerminal) {
+	/* Bytes 0x80 to 0xFF are printed as themselves, not as M-x. */
+	use_legacy_coding(2);
+    }
     if (!atexitDone) {
 	/* Whatever ends the process, the terminal is given back. */
 	atexit(Vc_EmergencyRestore);
@@ -298,6 +319,183 @@ Vc_Start(void)
     numPending = 0;
     SaveRestoreSequence();
     return VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ScreenText --
+ *	Returns the text of the screen as it was last shown (curscr), in
+ *	the terminal's encoding, in a malloc'd string: one line per row,
+ *	trailing blanks and blank rows at the end left out. A graphic
+ *	character is written between the terminal's own switches into and
+ *	out of its line-drawing set. Returns NULL when nothing is shown;
+ *	else *bottomPtr is the offset of the bottom row's line in the
+ *	string, or -1 when that row is blank.
+ *----------------------------------------------------------------------
+ */
+
+static void
+AppendBytes(char **bufPtr, size_t *lenPtr, size_t *sizePtr, const char *bytes,
+	size_t n)
+{
+    if (*bufPtr == NULL) {
+	return;
+    }
+    if (*lenPtr + n + 1 > *sizePtr) {
+	size_t size = 2 * (*sizePtr) + n + 1;
+	char *bigger = (char *) realloc(*bufPtr, size);
+
+	if (bigger == NULL) {
+	    free(*bufPtr);
+	    *bufPtr = NULL;
+	    return;
+	}
+	*bufPtr = bigger;
+	*sizePtr = size;
+    }
+    memcpy(*bufPtr + *lenPtr, bytes, n);
+    *lenPtr += n;
+    (*bufPtr)[*lenPtr] = '\0';
+}
+
+static char *
+ScreenText(long *bottomPtr)
+{
+    const char *smacs = tigetstr((char *) "smacs");
+    const char *rmacs = tigetstr((char *) "rmacs");
+    size_t size = 256, len = 0, keep = 0;
+    char *buf = (char *) malloc(size);
+    int y, x;
+
+    if (smacs == (char *) -1 || rmacs == (char *) -1) {
+	smacs = rmacs = NULL;
+    }
+    if (buf == NULL) {
+	return NULL;
+    }
+    buf[0] = '\0';
+    *bottomPtr = -1;
+    for (y = 0; y < LINES && buf != NULL; y++) {
+	size_t lineStart = len, lineKeep = len;
+
+	for (x = 0; x < COLS && buf != NULL; x++) {
+	    cchar_t cc;
+	    wchar_t wch[CCHARW_MAX + 1];
+	    attr_t attrs;
+	    short pair;
+	    char mb[MB_LEN_MAX * (CCHARW_MAX + 1) + 1];
+	    size_t n = 0;
+	    int width;
+
+	    if (mvwin_wch(curscr, y, x, &cc) == ERR
+		    || getcchar(&cc, wch, &attrs, &pair, NULL) == ERR
+		    || wch[0] == 0) {
+		wch[0] = L' ';
+		wch[1] = 0;
+		attrs = 0;
+	    }
+	    width = wcwidth(wch[0]);
+	    if (attrs & A_ALTCHARSET) {
+		if (smacs != NULL && rmacs != NULL && wch[0] < 0x80) {
+		    AppendBytes(&buf, &len, &size, smacs, strlen(smacs));
+		    mb[0] = (char) wch[0];
+		    AppendBytes(&buf, &len, &size, mb, 1);
+		    AppendBytes(&buf, &len, &size, rmacs, strlen(rmacs));
+		} else {
+		    AppendBytes(&buf, &len, &size, "+", 1);
+		}
+		lineKeep = len;
+		continue;
+	    }
+	    if (byteTerminal) {
+		mb[n++] = (wch[0] <= 0xff) ? (char) wch[0] : '?';
+	    } else {
+		mbstate_t state;
+
+		memset(&state, 0, sizeof(state));
+		for (int i = 0; wch[i] != 0 && i < CCHARW_MAX; i++) {
+		    size_t k = wcrtomb(mb + n, wch[i], &state);
+
+		    if (k == (size_t) -1) {
+			if (i == 0) {
+			    mb[n++] = '?';
+			}
+			break;
+		    }
+		    n += k;
+		}
+	    }
+	    AppendBytes(&buf, &len, &size, mb, n);
+	    if (!(n == 1 && mb[0] == ' ')) {
+		lineKeep = len;
+	    }
+	    if (width == 2) {
+		/* The right half of a wide character is not a cell of its own. */
+		x++;
+	    }
+	}
+	if (buf == NULL) {
+	    break;
+	}
+	len = lineKeep;
+	if (len > lineStart) {
+	    keep = len + 2;
+	    if (y == LINES - 1) {
+		*bottomPtr = (long) lineStart;
+	    }
+	}
+	AppendBytes(&buf, &len, &size, "\r\n", 2);
+    }
+    if (buf != NULL) {
+	buf[keep] = '\0';
+	if (keep == 0) {
+	    free(buf);
+	    buf = NULL;
+	}
+    }
+    return buf;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * WriteKeptText --
+ *	Called after endwin, with the screen's text from ScreenText. When
+ *	the terminal has an alternate screen (curses left it, and with it
+ *	the toolkit's screen) the text is written onto the normal screen. A
+ *	terminal without one still shows the screen, but curses has put the
+ *	cursor on the bottom row and may have blanked it: that row is
+ *	written again and the screen moved up one line, so that nothing is
+ *	lost under the shell's prompt.
+ *----------------------------------------------------------------------
+ */
+
+static void
+WriteKeptText(const char *text, long bottom)
+{
+    const char *rmcup = tigetstr((char *) "rmcup");
+
+    fflush(stdout);
+    if (rmcup != NULL && rmcup != (char *) -1 && rmcup[0] != '\0') {
+	WriteAll("\r", 1);
+	WriteAll(text, strlen(text));
+    } else if (bottom >= 0) {
+	WriteAll("\r", 1);
+	WriteAll(text + bottom, strlen(text + bottom));
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_KeepScreenAtEnd --
+ *	Says whether the next Vc_End leaves the last screen's text visible
+ *	(1) or lets the terminal take back its normal screen as it was (0).
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_KeepScreenAtEnd(int keep)
+{
+    keepScreen = keep ? 1 : 0;
 }
 
 /*
@@ -312,6 +510,9 @@ Vc_Start(void)
 void
 Vc_End(void)
 {
+    char *keepText = NULL;
+    long bottom = -1;
+
     if (screen == NULL) {
 	return;
     }
@@ -320,9 +521,17 @@ Vc_End(void)
 	Vc_SetMouseReporting(0);
     }
     mouseSuspended = 0;
+    if (keepScreen) {
+	keepText = ScreenText(&bottom);
+    }
     if (!isendwin()) {
 	endwin();
     }
+    if (keepText != NULL) {
+	WriteKeptText(keepText, bottom);
+	free(keepText);
+    }
+    keepScreen = 0;
     delscreen(screen);
     screen = NULL;
     ended = 1;
@@ -331,18 +540,54 @@ Vc_End(void)
 }
 
 /*
- * Leaves curses mode for a while; the next update returns to it.
+ * Leaves curses mode for a while; the next update returns to it. The
+ * cursor is shown once more after endwin: leaving the alternate screen
+ * brings back, on some terminals, the cursor mode saved on entering it,
+ * which may have been a hidden cursor.
  */
 
 void
 Vc_Suspend(void)
 {
     if (screen != NULL && !isendwin()) {
+	char *cnorm;
+
 	if (mouseOn) {
 	    Vc_SetMouseReporting(0);
 	    mouseSuspended = 1;
 	}
 	endwin();
+	cnorm = tigetstr((char *) "cnorm");
+	if (cnorm != NULL && cnorm != (char *) -1) {
+	    fflush(stdout);
+	    WriteAll(cnorm, strlen(cnorm));
+	}
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_SetByteTerminal --
+ *	Tells the layer, before Vc_Start, whether the terminal takes the
+ *	bytes of a single-byte encoding (1) or UTF-8 (0).
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_SetByteTerminal(int on)
+{
+    byteTerminal = on ? 1 : 0;
+}
+
+/*
+ * Makes reading from win wait for input (on 0) or not (on 1).
+ */
+
+void
+Vc_NoDelay(VcWindow *win, int on)
+{
+    if (screen != NULL && win != NULL) {
+	nodelay(W(win), on ? TRUE : FALSE);
     }
 }
 
@@ -482,6 +727,12 @@ Vc_WAddCh(VcWindow *win, VcCell cell)
 	    acsAttrs = 0;
 	}
 	attrs |= acsAttrs;
+    } else if (byteTerminal) {
+	if (ch < 0x20 || ch == 0x7f || ch > 0xff) {
+	    ch = '?';
+	}
+	wch[0] = (wchar_t) ch;
+	wch[1] = 0;
     } else {
 	if ((ch >= 0xd800 && ch <= 0xdfff) || ch < 0x20
 		|| (ch >= 0x7f && ch < 0xa0)) {
@@ -494,6 +745,65 @@ Vc_WAddCh(VcWindow *win, VcCell cell)
 	return VC_ERR;
     }
     return (wadd_wch(W(win), &cc) == ERR) ? VC_ERR : VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_WAddGlyph --
+ *	Writes a Unicode character at the window's cursor with the window's
+ *	attributes so that it fills exactly width cells (0, 1 or 2), the
+ *	toolkit's own measure of it. Where the terminal library measures
+ *	the character otherwise, a replacement of the right width is shown
+ *	instead (the character and a blank, a question mark, or nothing),
+ *	so that the cells on the screen match the toolkit's layout.
+ *	Surrogate halves and control characters are never written. A
+ *	zero-width character joins the cell before the cursor.
+ *----------------------------------------------------------------------
+ */
+
+static int
+AddWide(WINDOW *w, wchar_t ch)
+{
+    cchar_t cc;
+    wchar_t wch[2] = {ch, 0};
+
+    if (setcchar(&cc, wch, 0, 0, NULL) == ERR) {
+	return ERR;
+    }
+    return wadd_wch(w, &cc);
+}
+
+int
+Vc_WAddGlyph(VcWindow *win, uint32_t ch, int width)
+{
+    WINDOW *w = W(win);
+    int hostWidth;
+
+    if (byteTerminal || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff)
+	    || ch < 0x20 || (ch >= 0x7f && ch < 0xa0)) {
+	hostWidth = -1;
+    } else {
+	hostWidth = wcwidth((wchar_t) ch);
+    }
+    if (width <= 0) {
+	if (hostWidth != 0 || getcurx(w) == 0) {
+	    return VC_OK;
+	}
+	return (AddWide(w, (wchar_t) ch) == ERR) ? VC_ERR : VC_OK;
+    }
+    if (hostWidth == width) {
+	return (AddWide(w, (wchar_t) ch) == ERR) ? VC_ERR : VC_OK;
+    }
+    if (width == 2 && hostWidth == 1) {
+	AddWide(w, (wchar_t) ch);
+	return (waddch(w, ' ') == ERR) ? VC_ERR : VC_OK;
+    }
+    for (int i = 0; i < width; i++) {
+	if (waddch(w, '?') == ERR) {
+	    return VC_ERR;
+	}
+    }
+    return VC_OK;
 }
 
 int
@@ -644,6 +954,27 @@ Vc_KeyToByte(int code)
 	}
     }
     return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_HasCapability --
+ *	Returns 1 when the terminal's description gives a string for the
+ *	terminfo capability capName (a key's "kf1", "kcbt"...), else 0;
+ *	also 0 while no screen runs.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_HasCapability(const char *capName)
+{
+    char *s;
+
+    if (screen == NULL) {
+	return 0;
+    }
+    s = tigetstr((char *) capName);
+    return (s != NULL && s != (char *) -1 && s[0] != '\0') ? 1 : 0;
 }
 
 /*

@@ -106,9 +106,12 @@ typedef struct VcWindow VcWindow;	/* Opaque: the host's window. */
 
 /* Screen set-up and modes. */
 
+extern void	Vc_SetByteTerminal(int on);
 extern int	Vc_Start(void);
 extern void	Vc_End(void);
 extern void	Vc_Suspend(void);
+extern void	Vc_NoDelay(VcWindow *win, int on);
+extern void	Vc_KeepScreenAtEnd(int keep);
 extern void	Vc_Raw(void);
 extern void	Vc_NoEcho(void);
 extern void	Vc_NoNl(void);
@@ -128,6 +131,7 @@ extern int	Vc_MvWin(VcWindow *win, int y, int x);
 extern void	Vc_TouchWin(VcWindow *win);
 extern int	Vc_WMove(VcWindow *win, int y, int x);
 extern int	Vc_WAddCh(VcWindow *win, VcCell cell);
+extern int	Vc_WAddGlyph(VcWindow *win, uint32_t ch, int width);
 extern void	Vc_WAttrSet(VcWindow *win, VcCell attrs);
 extern void	Vc_WClear(VcWindow *win);
 extern void	Vc_WNoutRefresh(VcWindow *win);
@@ -152,6 +156,7 @@ extern int	Vc_InitPair(int pair, int fg, int bg);
 extern int	Vc_GetKey(void);
 extern int	Vc_UngetKey(int value);
 extern int	Vc_KeyToByte(int code);
+extern int	Vc_HasCapability(const char *capName);
 
 /* Terminal services outside curses proper. */
 

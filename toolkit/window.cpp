@@ -30,12 +30,20 @@ typedef struct VornCmd {
 } VornCmd;
 
 static const VornCmd vornCommandTable[] = {
+    {"bell",		Vorn_BellCmd},
+    {"bind",		Vorn_BindCmd},
+    {"bindtags",	Vorn_BindtagsCmd},
     {"curses",		Vorn_CursesCmd},
     {"destroy",		Vorn_DestroyCmd},
     {"exit",		Vorn_ExitCmd},
     {"focus",		Vorn_FocusCmd},
+    {"lower",		Vorn_LowerCmd},
     {"option",		Vorn_OptionCmd},
     {"pack",		Vorn_PackCmd},
+    {"raise",		Vorn_RaiseCmd},
+    {"tkwait",		Vorn_TkwaitCmd},
+    {"update",		Vorn_UpdateCmd},
+    {"winfo",		Vorn_WinfoCmd},
     {"frame",		Vorn_FrameCmd},
     {"toplevel",	Vorn_FrameCmd},
     {NULL,		NULL}

@@ -930,9 +930,27 @@ static const TestCmd testCommands[] = {
     {NULL,		NULL}
 };
 
+/* Test commands kept in their own files, one file per topic. */
+extern "C" int VorntestBind_Init(Tcl_Interp *interp);
+extern "C" int VorntestText_Init(Tcl_Interp *interp);
+extern "C" int VorntestReplace_Init(Tcl_Interp *interp);
+extern "C" int VorntestWincmd_Init(Tcl_Interp *interp);
+
 extern "C" int
 Vorntest_Init(Tcl_Interp *interp)
 {
+    if (VorntestBind_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestText_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestReplace_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestWincmd_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
     for (const TestCmd *t = testCommands; t->name != NULL; t++) {
 	Tcl_CreateCommand(interp, t->name, t->proc, NULL, NULL);
     }

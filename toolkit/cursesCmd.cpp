@@ -15,8 +15,9 @@
 typedef int (CursesSubProc) (VornWindow *mainWin, Tcl_Interp *interp,
 	int argc, const char *argv[]);
 
+static CursesSubProc CursesEncoding;
 static CursesSubProc CursesBarcode, CursesBaudrate, CursesGchar,
-	CursesHaskey, CursesNotBuilt, CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
+	CursesHaskey, CursesPurgeinput, CursesRefreshdelay, CursesReversekludge,
 	CursesScreendump, CursesSuspend;
 
 /*
@@ -32,7 +33,7 @@ typedef struct CursesSubCmd {
 static const CursesSubCmd cursesSubCmds[] = {
     {"barcode",		CursesBarcode},
     {"baudrate",	CursesBaudrate},
-    {"encoding",	CursesNotBuilt},
+    {"encoding",	CursesEncoding},
     {"gchar",		CursesGchar},
     {"haskey",		CursesHaskey},
     {"purgeinput",	CursesPurgeinput},
@@ -112,6 +113,23 @@ CursesBaudrate(VornWindow *, Tcl_Interp *interp, int argc,
 }
 
 /*
+ * curses encoding ?name?: answers the display encoding, or selects one.
+ */
+
+static int
+CursesEncoding(VornWindow *, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc > 3) {
+	return WrongArgs(interp, argv, " ?name?\"");
+    }
+    if (argc == 2) {
+	return VornGetEncoding(interp);
+    }
+    return VornSetEncoding(interp, argv[2]);
+}
+
+/*
  * curses gchar charName ?value?: answers the graphic character's cell
  * value, or gives the name a new one.
  */
@@ -138,14 +156,6 @@ CursesGchar(VornWindow *, Tcl_Interp *interp, int argc, const char *argv[])
 	return TCL_ERROR;
     }
     return Vorn_SetGChar(interp, argv[2], value);
-}
-
-static int
-CursesNotBuilt(VornWindow *, Tcl_Interp *interp, int, const char *argv[])
-{
-    Tcl_AppendResult(interp, "curses ", argv[1], " is not available yet",
-	    NULL);
-    return TCL_ERROR;
 }
 
 /*

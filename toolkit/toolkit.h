@@ -458,6 +458,52 @@ extern void	Vorn_UnmaintainGeometry(VornWindow *slave, VornWindow *master);
 
 /*
  * ------------------------------------------------------------------------
+ * Text in character cells (chars.cpp): measuring, drawing and underlining
+ * UTF-8 strings; the display encodings "ISO8859" and "IBM437". Parsing of
+ * xview/yview arguments (scroll.cpp); command scripts run from a private
+ * copy (globalEval.cpp).
+ * ------------------------------------------------------------------------
+ */
+
+/* Text flags of Vorn_MeasureChars, Vorn_DisplayChars, Vorn_UnderlineChars. */
+
+#define VORN_BREAK_WORDS	0x1
+#define VORN_TAKE_ONE		0x2
+#define VORN_TAKE_PARTIAL	0x4
+#define VORN_NEWLINE_PLAIN	0x8
+#define VORN_TABS_ZERO		0x10
+#define VORN_FILL_REST		0x20
+
+/* Results of Vorn_GetScrollInfo. */
+
+#define VORN_SCROLL_TO_FRACTION	1
+#define VORN_SCROLL_BY_PAGES	2
+#define VORN_SCROLL_BY_UNITS	3
+#define VORN_SCROLL_BAD		4
+
+/*
+ * Positions are cells of the curses window (x a column, y a row); tab
+ * stops lie every eight cells from tabOrigin. A negative byte count means
+ * the whole string, up to its NUL.
+ */
+
+extern int	VornSetEncoding(Tcl_Interp *interp, const char *name);
+extern int	VornGetEncoding(Tcl_Interp *interp);
+extern int	Vorn_MeasureChars(VornMainInfo *mainPtr, const char *source,
+		    int maxBytes, int startX, int maxX, int tabOrigin,
+		    int flags, int *nextXPtr, int *nextBytesPtr);
+extern void	Vorn_DisplayChars(VornMainInfo *mainPtr, VcWindow *win,
+		    const char *string, int numBytes, int x, int y,
+		    int tabOrigin, int flags);
+extern void	Vorn_UnderlineChars(VornMainInfo *mainPtr, VcWindow *win,
+		    const char *string, int numBytes, int x, int y,
+		    int tabOrigin, int flags, int firstChar, int lastChar);
+extern int	Vorn_GetScrollInfo(Tcl_Interp *interp, int argc,
+		    const char *argv[], double *dblPtr, int *intPtr);
+extern int	Vorn_GlobalEvalCopy(Tcl_Interp *interp, const char *script);
+
+/*
+ * ------------------------------------------------------------------------
  * Widgets (widgets/).
  * ------------------------------------------------------------------------
  */

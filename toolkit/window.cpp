@@ -263,6 +263,7 @@ Vorn_CreateMainWindow(Tcl_Interp *interp, const char *className)
     }
     mainPtr->encoding = encoding;
 
+    Vc_SetByteTerminal(encoding != NULL);
     if (Vc_Start() != VC_OK) {
 	if (encoding != NULL) {
 	    Tcl_FreeEncoding(encoding);

@@ -7,6 +7,58 @@
 package require Tcl 8.6
 
 # ------------------------------------------------------------------------
+# Buttons, checkbuttons and radiobuttons.
+#
+# Focus in and out activate and deactivate the widget; Return and space
+# invoke it. A press of mouse button 1 gives the widget the focus and
+# activates it; the release invokes it when it comes on the same widget.
+# Disabled widgets ignore all of this. Labels get no bindings.
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # The widget that button 1 was pressed on, until its release.
+    variable buttonWindow {}
+}
+
+apply {{} {
+    foreach class {Button Checkbutton Radiobutton} {
+	bind $class <FocusIn> {%W activate}
+	bind $class <FocusOut> {%W deactivate}
+	bind $class <Return> {%W invoke}
+	bind $class <space> {%W invoke}
+	bind $class <ButtonPress-1> {::vorn::ButtonDown %W}
+	bind $class <ButtonRelease-1> {::vorn::ButtonUp %W}
+    }
+}}
+
+# ::vorn::ButtonDown --
+#	Button 1 went down on the widget w: focus and activate it, unless it
+#	is disabled, and remember it for the release.
+
+proc ::vorn::ButtonDown {w} {
+    variable buttonWindow
+    if {[$w cget -state] eq "disabled"} {
+	set buttonWindow {}
+	return
+    }
+    set buttonWindow $w
+    focus $w
+    $w activate
+}
+
+# ::vorn::ButtonUp --
+#	Button 1 came up on the widget w: invoke w if the press was on it.
+
+proc ::vorn::ButtonUp {w} {
+    variable buttonWindow
+    set pressed $buttonWindow
+    set buttonWindow {}
+    if {$pressed eq $w} {
+	$w invoke
+    }
+}
+
+# ------------------------------------------------------------------------
 # Keyboard traversal, for every window (the tag "all").
 #
 # Tab gives the focus to the next window that takes the focus, BackTab

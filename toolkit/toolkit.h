@@ -521,6 +521,7 @@ extern int	InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
 extern int	Vorn_BellCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_BindCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_BindtagsCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_ButtonCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_CursesCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_DestroyCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ExitCmd(ClientData, Tcl_Interp *, int, const char *[]);

@@ -46,6 +46,10 @@ static const VornCmd vornCommandTable[] = {
     {"winfo",		Vorn_WinfoCmd},
     {"frame",		Vorn_FrameCmd},
     {"toplevel",	Vorn_FrameCmd},
+    {"label",		Vorn_ButtonCmd},
+    {"button",		Vorn_ButtonCmd},
+    {"checkbutton",	Vorn_ButtonCmd},
+    {"radiobutton",	Vorn_ButtonCmd},
     {NULL,		NULL}
 };
 

@@ -9,7 +9,7 @@
 #include <stddef.h>
 #include <string.h>
 
-#include "toolkit.h"
+#include "widget.h"
 
 /*
  * One record per frame, toplevel or main window. Freed through
@@ -17,9 +17,7 @@
  */
 
 typedef struct FrameWidget {
-    VornWindow *window;		/* NULL once destruction has begun. */
-    Tcl_Interp *interp;
-    Tcl_Command widgetCmd;
+    VornWidget widget;
     VornBorder *border;		/* NULL: no border. */
     int fg;
     int bg;
@@ -27,10 +25,7 @@ typedef struct FrameWidget {
     int width;			/* Requested size in cells; 0 asks for */
     int height;			/* nothing. */
     char *takeFocus;		/* Kept for scripts only. */
-    int flags;
 } FrameWidget;
-
-#define REDRAW_PENDING		0x1
 
 #define FRAME_OFF(field)	((int) offsetof(FrameWidget, field))
 
@@ -58,14 +53,23 @@ static VornConfigSpec configSpecs[] = {
     {VORN_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
 };
 
-static int	FrameWidgetCmd(ClientData clientData, Tcl_Interp *interp,
-		    int argc, const char *argv[]);
-static int	ConfigureFrame(Tcl_Interp *interp, FrameWidget *framePtr,
+static int	ConfigureFrame(Tcl_Interp *interp, VornWidget *widgetPtr,
 		    int argc, const char *argv[], int flags);
 static void	DisplayFrame(ClientData clientData);
-static void	FrameEventProc(ClientData clientData, VornEvent *eventPtr);
 static void	DestroyFrame(char *memPtr);
-static void	FrameCmdDeletedProc(ClientData clientData);
+
+static const VornSubcommand frameSubcommands[] = {
+    {"cget",		2, 0, Vorn_WidgetCgetCmd},
+    {"configure",	1, 0, Vorn_WidgetConfigureCmd},
+    {NULL,		0, 0, NULL}
+};
+
+static const VornWidgetType frameType = {
+    "wrong # args: should be \"%s option ?arg arg ...?\"",
+    "bad option \"%s\":  must be %s",
+    frameSubcommands, configSpecs, ConfigureFrame, DisplayFrame,
+    DestroyFrame, -1, -1, NULL
+};
 
 /*
  *----------------------------------------------------------------------
@@ -84,7 +88,7 @@ Vorn_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 {
     VornWindow *mainWin = (VornWindow *) clientData;
     VornWindow *winPtr;
-    const char *name, *p, *className = NULL;
+    const char *className = NULL;
     const char **rest;
     int toplevel, count, i, code;
 
@@ -93,11 +97,7 @@ Vorn_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 		" pathName ?options?\"", NULL);
 	return TCL_ERROR;
     }
-    name = argv[0];
-    for (p = strstr(name, "::"); p != NULL; p = strstr(p + 2, "::")) {
-	name = p + 2;
-    }
-    toplevel = (name[0] == 't');
+    toplevel = (Vorn_CommandTail(argv[0])[0] == 't');
 
     /*
      * Take the -class pairs out; the class must be set before any other
@@ -154,88 +154,12 @@ int
 InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
 	const char *argv[])
 {
-    FrameWidget *framePtr = (FrameWidget *) ckalloc(sizeof(FrameWidget));
+    FrameWidget *framePtr = (FrameWidget *) Vorn_CreateWidget(interp,
+	    winPtr, &frameType, sizeof(FrameWidget), 0);
 
-    framePtr->window = winPtr;
-    framePtr->interp = interp;
-    framePtr->border = NULL;
-    framePtr->fg = 0;
-    framePtr->bg = 0;
-    framePtr->attr = 0;
     framePtr->width = 1;
     framePtr->height = 1;
-    framePtr->takeFocus = NULL;
-    framePtr->flags = 0;
-    framePtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
-	    FrameWidgetCmd, framePtr, FrameCmdDeletedProc);
-    Vorn_CreateEventHandler(winPtr, VornMap | VornExpose | VornDestroy,
-	    FrameEventProc, framePtr);
-    if (ConfigureFrame(interp, framePtr, argc, argv, 0) != TCL_OK) {
-	Tcl_Obj *msgPtr = Tcl_GetObjResult(interp);
-
-	Tcl_IncrRefCount(msgPtr);
-	Vorn_DestroyWindow(winPtr);
-	Tcl_SetObjResult(interp, msgPtr);
-	Tcl_DecrRefCount(msgPtr);
-	return TCL_ERROR;
-    }
-    Tcl_SetResult(interp, winPtr->pathName, TCL_VOLATILE);
-    return TCL_OK;
-}
-
-/*
- *----------------------------------------------------------------------
- * FrameWidgetCmd --
- *	The widget command: cget and configure. Returns a Tcl code with the
- *	answer or message in interp.
- *----------------------------------------------------------------------
- */
-
-static int
-FrameWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char *argv[])
-{
-    FrameWidget *framePtr = (FrameWidget *) clientData;
-    size_t length;
-    int result = TCL_OK;
-    char c;
-
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", NULL);
-	return TCL_ERROR;
-    }
-    Tcl_Preserve(framePtr);
-    c = argv[1][0];
-    length = strlen(argv[1]);
-    if (c == 'c' && length >= 2
-	    && strncmp(argv[1], "cget", length) == 0) {
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " cget option\"", NULL);
-	    result = TCL_ERROR;
-	} else {
-	    result = Vorn_ConfigureValue(interp, framePtr->window,
-		    configSpecs, (char *) framePtr, argv[2], 0);
-	}
-    } else if (c == 'c' && strncmp(argv[1], "configure", length) == 0) {
-	if (argc == 2) {
-	    result = Vorn_ConfigureInfo(interp, framePtr->window,
-		    configSpecs, (char *) framePtr, NULL, 0);
-	} else if (argc == 3) {
-	    result = Vorn_ConfigureInfo(interp, framePtr->window,
-		    configSpecs, (char *) framePtr, argv[2], 0);
-	} else {
-	    result = ConfigureFrame(interp, framePtr, argc - 2, argv + 2,
-		    VORN_CONFIG_ARGV_ONLY);
-	}
-    } else {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be cget or configure", NULL);
-	result = TCL_ERROR;
-    }
-    Tcl_Release(framePtr);
-    return result;
+    return Vorn_FinishWidget(interp, &framePtr->widget, argc, argv);
 }
 
 /*
@@ -249,10 +173,11 @@ FrameWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
  */
 
 static int
-ConfigureFrame(Tcl_Interp *interp, FrameWidget *framePtr, int argc,
+ConfigureFrame(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	const char *argv[], int flags)
 {
-    VornWindow *winPtr = framePtr->window;
+    FrameWidget *framePtr = (FrameWidget *) widgetPtr;
+    VornWindow *winPtr = widgetPtr->window;
 
     if (Vorn_ConfigureWidget(interp, winPtr, configSpecs, argc, argv,
 	    (char *) framePtr, flags) != TCL_OK) {
@@ -263,10 +188,7 @@ ConfigureFrame(Tcl_Interp *interp, FrameWidget *framePtr, int argc,
     if (framePtr->width > 0 || framePtr->height > 0) {
 	Vorn_GeometryRequest(winPtr, framePtr->width, framePtr->height);
     }
-    if ((winPtr->flags & VORN_MAPPED) && !(framePtr->flags & REDRAW_PENDING)) {
-	Tcl_DoWhenIdle(DisplayFrame, framePtr);
-	framePtr->flags |= REDRAW_PENDING;
-    }
+    Vorn_ScheduleDisplay(widgetPtr);
     return TCL_OK;
 }
 
@@ -282,11 +204,9 @@ static void
 DisplayFrame(ClientData clientData)
 {
     FrameWidget *framePtr = (FrameWidget *) clientData;
-    VornWindow *winPtr = framePtr->window;
+    VornWindow *winPtr = Vorn_BeginDisplay(&framePtr->widget);
 
-    framePtr->flags &= ~REDRAW_PENDING;
-    if (winPtr == NULL || !(winPtr->flags & VORN_MAPPED)
-	    || winPtr->window == NULL) {
+    if (winPtr == NULL) {
 	return;
     }
     Vorn_ClearToBot(winPtr, 0, 0);
@@ -295,59 +215,6 @@ DisplayFrame(ClientData clientData)
 		winPtr->height);
     }
     Vorn_EventuallyRefresh(winPtr);
-}
-
-/*
- *----------------------------------------------------------------------
- * FrameEventProc --
- *	Redisplays on Expose; on Destroy deletes the widget command, cancels
- *	a pending display and hands the record to the deferred free.
- *----------------------------------------------------------------------
- */
-
-static void
-FrameEventProc(ClientData clientData, VornEvent *eventPtr)
-{
-    FrameWidget *framePtr = (FrameWidget *) clientData;
-
-    if (eventPtr->type == VornExpose) {
-	if (framePtr->window != NULL
-		&& !(framePtr->flags & REDRAW_PENDING)) {
-	    Tcl_DoWhenIdle(DisplayFrame, framePtr);
-	    framePtr->flags |= REDRAW_PENDING;
-	}
-    } else if (eventPtr->type == VornDestroy) {
-	if (framePtr->window != NULL) {
-	    framePtr->window = NULL;
-	    Tcl_DeleteCommandFromToken(framePtr->interp, framePtr->widgetCmd);
-	}
-	if (framePtr->flags & REDRAW_PENDING) {
-	    Tcl_CancelIdleCall(DisplayFrame, framePtr);
-	    framePtr->flags &= ~REDRAW_PENDING;
-	}
-	Tcl_EventuallyFree(framePtr, DestroyFrame);
-    }
-}
-
-/*
- *----------------------------------------------------------------------
- * FrameCmdDeletedProc --
- *	Runs when the widget command is deleted. If the window still
- *	exists (the command was deleted or renamed away by a script), the
- *	window is destroyed too.
- *----------------------------------------------------------------------
- */
-
-static void
-FrameCmdDeletedProc(ClientData clientData)
-{
-    FrameWidget *framePtr = (FrameWidget *) clientData;
-    VornWindow *winPtr = framePtr->window;
-
-    if (winPtr != NULL) {
-	framePtr->window = NULL;
-	Vorn_DestroyWindow(winPtr);
-    }
 }
 
 /*

@@ -1,0 +1,462 @@
+/*
+ * widget.cpp --
+ *
+ *	The parts that all widgets share: creating the record and the widget
+ *	command, running the widget command (subcommands by first letter
+ *	and prefix, cget, configure), scheduling the display at idle,
+ *	following a text variable, and the Destroy event, the deletion of
+ *	the command and the deferred free that take a widget down.
+ */
+
+#include <string.h>
+
+#include "widget.h"
+
+static int	WidgetCmd(ClientData clientData, Tcl_Interp *interp,
+		    int argc, const char *argv[]);
+static void	WidgetEventProc(ClientData clientData, VornEvent *eventPtr);
+static void	WidgetCmdDeletedProc(ClientData clientData);
+static char *	TextVarProc(ClientData clientData, Tcl_Interp *interp,
+		    const char *name1, const char *name2, int flags);
+
+#define TEXT_VAR_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_CreateWidget --
+ *	Allocates a widget record of size bytes (all zero but the head),
+ *	registers its widget command under the window's path name and its
+ *	handler for Map, Expose and Destroy. Returns the record; the caller
+ *	fills its own fields and then calls Vorn_FinishWidget.
+ *----------------------------------------------------------------------
+ */
+
+VornWidget *
+Vorn_CreateWidget(Tcl_Interp *interp, VornWindow *winPtr,
+	const VornWidgetType *typePtr, size_t size, int kindMask)
+{
+    VornWidget *widgetPtr = (VornWidget *) ckalloc(size);
+
+    memset(widgetPtr, 0, size);
+    widgetPtr->window = winPtr;
+    widgetPtr->interp = interp;
+    widgetPtr->typePtr = typePtr;
+    widgetPtr->kindMask = kindMask;
+    widgetPtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
+	    WidgetCmd, widgetPtr, WidgetCmdDeletedProc);
+    Vorn_CreateEventHandler(winPtr, VornMap | VornExpose | VornDestroy,
+	    WidgetEventProc, widgetPtr);
+    return widgetPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_FinishWidget --
+ *	Applies the creation options through the type's configure
+ *	procedure. Returns TCL_OK with the path name as result; on an error
+ *	destroys the window (the Destroy event frees the record) and returns
+ *	TCL_ERROR with the configuration message.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_FinishWidget(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
+	const char *argv[])
+{
+    int code;
+
+    Tcl_Preserve(widgetPtr);
+    code = widgetPtr->typePtr->configureProc(interp, widgetPtr, argc, argv,
+	    0);
+    if (code != TCL_OK) {
+	if (widgetPtr->window != NULL) {
+	    Tcl_Obj *msgPtr = Tcl_GetObjResult(interp);
+
+	    Tcl_IncrRefCount(msgPtr);
+	    Vorn_DestroyWindow(widgetPtr->window);
+	    Tcl_SetObjResult(interp, msgPtr);
+	    Tcl_DecrRefCount(msgPtr);
+	}
+    } else if (widgetPtr->window != NULL) {
+	Tcl_SetResult(interp, widgetPtr->window->pathName, TCL_VOLATILE);
+    }
+    Tcl_Release(widgetPtr);
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_CommandTail --
+ *	Returns the part of a command name after its last "::", by which
+ *	creation commands tell the kinds they make apart.
+ *----------------------------------------------------------------------
+ */
+
+const char *
+Vorn_CommandTail(const char *name)
+{
+    const char *p;
+
+    for (p = strstr(name, "::"); p != NULL; p = strstr(name, "::")) {
+	name = p + 2;
+    }
+    return name;
+}
+
+/*
+ * A subcommand row belongs to a widget when it names no kinds or one of
+ * the widget's.
+ */
+
+static int
+SubcommandVisible(const VornSubcommand *subPtr, int kindMask)
+{
+    return subPtr->kinds == 0 || (subPtr->kinds & kindMask) != 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * FindSubcommand --
+ *	Returns the first row of the widget's subcommands that word
+ *	selects, or NULL.
+ *----------------------------------------------------------------------
+ */
+
+static const VornSubcommand *
+FindSubcommand(const VornSubcommand *table, int kindMask, const char *word)
+{
+    size_t length = strlen(word);
+
+    for (const VornSubcommand *subPtr = table; subPtr->name != NULL;
+	    subPtr++) {
+	if (subPtr->name[0] == word[0] && length >= (size_t) subPtr->minLength
+		&& strncmp(word, subPtr->name, length) == 0
+		&& SubcommandVisible(subPtr, kindMask)) {
+	    return subPtr;
+	}
+    }
+    return NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * BadSubcommand --
+ *	Leaves the type's message for an unknown subcommand in interp, with
+ *	the widget's subcommands listed as "a or b" or "a, b, or c".
+ *----------------------------------------------------------------------
+ */
+
+static void
+BadSubcommand(VornWidget *widgetPtr, Tcl_Interp *interp, const char *word)
+{
+    const VornSubcommand *table = widgetPtr->typePtr->subcommands;
+    Tcl_DString list;
+    int count = 0, seen = 0;
+
+    for (const VornSubcommand *subPtr = table; subPtr->name != NULL;
+	    subPtr++) {
+	count += SubcommandVisible(subPtr, widgetPtr->kindMask);
+    }
+    Tcl_DStringInit(&list);
+    for (const VornSubcommand *subPtr = table; subPtr->name != NULL;
+	    subPtr++) {
+	if (!SubcommandVisible(subPtr, widgetPtr->kindMask)) {
+	    continue;
+	}
+	seen++;
+	if (seen > 1) {
+	    Tcl_DStringAppend(&list, count > 2 ? ", " : " ", -1);
+	}
+	if (seen == count && count > 1) {
+	    Tcl_DStringAppend(&list, "or ", -1);
+	}
+	Tcl_DStringAppend(&list, subPtr->name, -1);
+    }
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf(widgetPtr->typePtr->badOption,
+	    word, Tcl_DStringValue(&list)));
+    Tcl_DStringFree(&list);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * WidgetCmd --
+ *	The widget command of every widget: runs the subcommand that
+ *	argv[1] selects, with the record preserved. Returns its code.
+ *----------------------------------------------------------------------
+ */
+
+static int
+WidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    VornWidget *widgetPtr = (VornWidget *) clientData;
+    const VornSubcommand *subPtr;
+    int result;
+
+    if (argc < 2) {
+	Tcl_SetObjResult(interp,
+		Tcl_ObjPrintf(widgetPtr->typePtr->usage, argv[0]));
+	return TCL_ERROR;
+    }
+    subPtr = FindSubcommand(widgetPtr->typePtr->subcommands,
+	    widgetPtr->kindMask, argv[1]);
+    if (subPtr == NULL) {
+	BadSubcommand(widgetPtr, interp, argv[1]);
+	return TCL_ERROR;
+    }
+    Tcl_Preserve(widgetPtr);
+    result = subPtr->proc(widgetPtr, interp, argc, argv);
+    Tcl_Release(widgetPtr);
+    return result;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_WidgetCgetCmd --
+ *	The cget subcommand: the current value of one option.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_WidgetCgetCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc != 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" cget option\"", NULL);
+	return TCL_ERROR;
+    }
+    return Vorn_ConfigureValue(interp, widgetPtr->window,
+	    widgetPtr->typePtr->configSpecs, (char *) widgetPtr, argv[2],
+	    widgetPtr->kindMask);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_WidgetConfigureCmd --
+ *	The configure subcommand: lists all options, describes one, or
+ *	applies option/value pairs through the type's configure procedure.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_WidgetConfigureCmd(VornWidget *widgetPtr, Tcl_Interp *interp,
+	int argc, const char *argv[])
+{
+    if (argc <= 3) {
+	return Vorn_ConfigureInfo(interp, widgetPtr->window,
+		widgetPtr->typePtr->configSpecs, (char *) widgetPtr,
+		argc == 3 ? argv[2] : NULL, widgetPtr->kindMask);
+    }
+    return widgetPtr->typePtr->configureProc(interp, widgetPtr, argc - 2,
+	    argv + 2, VORN_CONFIG_ARGV_ONLY);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_ScheduleDisplay --
+ *	Registers the widget's display at idle if its window is mapped and
+ *	no display is pending yet.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_ScheduleDisplay(VornWidget *widgetPtr)
+{
+    if (widgetPtr->window != NULL && (widgetPtr->window->flags & VORN_MAPPED)
+	    && !(widgetPtr->flags & REDRAW_PENDING)) {
+	Tcl_DoWhenIdle(widgetPtr->typePtr->displayProc, widgetPtr);
+	widgetPtr->flags |= REDRAW_PENDING;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_BeginDisplay --
+ *	Starts a display procedure: clears REDRAW_PENDING and returns the
+ *	window to draw into, or NULL when it is gone or not mapped.
+ *----------------------------------------------------------------------
+ */
+
+VornWindow *
+Vorn_BeginDisplay(VornWidget *widgetPtr)
+{
+    VornWindow *winPtr = widgetPtr->window;
+
+    widgetPtr->flags &= ~REDRAW_PENDING;
+    if (winPtr == NULL || !(winPtr->flags & VORN_MAPPED)
+	    || winPtr->window == NULL) {
+	return NULL;
+    }
+    return winPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * WidgetEventProc --
+ *	Map and Expose schedule a display; Destroy deletes the widget
+ *	command, cancels a pending display and hands the record to the
+ *	deferred free.
+ *----------------------------------------------------------------------
+ */
+
+static void
+WidgetEventProc(ClientData clientData, VornEvent *eventPtr)
+{
+    VornWidget *widgetPtr = (VornWidget *) clientData;
+
+    if (eventPtr->type == VornMap || eventPtr->type == VornExpose) {
+	if (widgetPtr->window != NULL
+		&& !(widgetPtr->flags & REDRAW_PENDING)) {
+	    Tcl_DoWhenIdle(widgetPtr->typePtr->displayProc, widgetPtr);
+	    widgetPtr->flags |= REDRAW_PENDING;
+	}
+    } else if (eventPtr->type == VornDestroy) {
+	if (widgetPtr->window != NULL) {
+	    widgetPtr->window = NULL;
+	    Tcl_DeleteCommandFromToken(widgetPtr->interp,
+		    widgetPtr->widgetCmd);
+	}
+	if (widgetPtr->flags & REDRAW_PENDING) {
+	    Tcl_CancelIdleCall(widgetPtr->typePtr->displayProc, widgetPtr);
+	    widgetPtr->flags &= ~REDRAW_PENDING;
+	}
+	Tcl_EventuallyFree(widgetPtr, widgetPtr->typePtr->destroyProc);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * WidgetCmdDeletedProc --
+ *	Runs when the widget command is deleted. If the window still exists
+ *	(a script deleted or renamed the command away), it is destroyed too.
+ *----------------------------------------------------------------------
+ */
+
+static void
+WidgetCmdDeletedProc(ClientData clientData)
+{
+    VornWidget *widgetPtr = (VornWidget *) clientData;
+    VornWindow *winPtr = widgetPtr->window;
+
+    if (winPtr != NULL) {
+	widgetPtr->window = NULL;
+	Vorn_DestroyWindow(winPtr);
+    }
+}
+
+/*
+ * The text and -textvariable fields of a record, by the type's offsets.
+ */
+
+static char **
+TextField(VornWidget *widgetPtr)
+{
+    VORN_ASSERT(widgetPtr->typePtr->textOffset >= 0, "TextField");
+    return (char **) ((char *) widgetPtr + widgetPtr->typePtr->textOffset);
+}
+
+static char **
+TextVarField(VornWidget *widgetPtr)
+{
+    VORN_ASSERT(widgetPtr->typePtr->textVarOffset >= 0, "TextVarField");
+    return (char **) ((char *) widgetPtr + widgetPtr->typePtr->textVarOffset);
+}
+
+static void
+SetText(VornWidget *widgetPtr, const char *value)
+{
+    char **textPtr = TextField(widgetPtr);
+    char *copy = (char *) ckalloc(strlen(value) + 1);
+
+    strcpy(copy, value);
+    if (*textPtr != NULL) {
+	ckfree(*textPtr);
+    }
+    *textPtr = copy;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_TraceTextVar --
+ *	With a -textvariable: the text becomes the variable's value, or the
+ *	variable is created with the text (empty without one); then the
+ *	variable is traced. Does not lay the widget out.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_TraceTextVar(VornWidget *widgetPtr)
+{
+    Tcl_Interp *interp = widgetPtr->interp;
+    const char *name = *TextVarField(widgetPtr);
+    const char *value;
+
+    if (name == NULL) {
+	return;
+    }
+    value = Tcl_GetVar2(interp, name, NULL, TCL_GLOBAL_ONLY);
+    if (value != NULL) {
+	SetText(widgetPtr, value);
+    } else {
+	const char *text = *TextField(widgetPtr);
+
+	Tcl_SetVar2(interp, name, NULL, text != NULL ? text : "",
+		TCL_GLOBAL_ONLY);
+    }
+    Tcl_TraceVar2(interp, name, NULL, TEXT_VAR_FLAGS, TextVarProc,
+	    widgetPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_UntraceTextVar --
+ *	Removes the trace on the -textvariable, if there is one.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_UntraceTextVar(VornWidget *widgetPtr)
+{
+    const char *name = *TextVarField(widgetPtr);
+
+    if (name != NULL) {
+	Tcl_UntraceVar2(widgetPtr->interp, name, NULL, TEXT_VAR_FLAGS,
+		TextVarProc, widgetPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * TextVarProc --
+ *	Trace on a widget's -textvariable. A write copies the value into
+ *	the text and lets the widget lay itself out again; an unset sets
+ *	the variable again from the text and traces it again. Returns NULL.
+ *----------------------------------------------------------------------
+ */
+
+static char *
+TextVarProc(ClientData clientData, Tcl_Interp *interp, const char *name1,
+	const char *name2, int flags)
+{
+    VornWidget *widgetPtr = (VornWidget *) clientData;
+    const char *value;
+
+    if (flags & TCL_TRACE_UNSETS) {
+	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
+	    const char *text = *TextField(widgetPtr);
+
+	    Tcl_SetVar2(interp, name1, name2, text != NULL ? text : "",
+		    TCL_GLOBAL_ONLY);
+	    Tcl_TraceVar2(interp, *TextVarField(widgetPtr), NULL,
+		    TEXT_VAR_FLAGS, TextVarProc, clientData);
+	}
+	return NULL;
+    }
+    value = Tcl_GetVar2(interp, name1, name2, TCL_GLOBAL_ONLY);
+    SetText(widgetPtr, value != NULL ? value : "");
+    if (widgetPtr->window != NULL) {
+	widgetPtr->typePtr->textChangedProc(widgetPtr);
+    }
+    return NULL;
+}

@@ -161,3 +161,88 @@ puts "   list to its tail, so packing N slaves one per call is O(N^2); with"
 puts "   -expand, each expanding slave's extra space walks the rest of the"
 puts "   list, so a layout is O(N^2); without -expand a layout is O(N). Any"
 puts "   change of one slave lays out the whole list again."
+
+set utf [readResults chars-utf8]
+set lat [readResults chars-latin1]
+puts ""
+puts "6. Text in cells: measuring a 10,000 and a 100,000 character string in"
+puts "   one pass, and drawing 1,000 rows of 80 cells into an 80x24 window;"
+puts "   medians of [llength [dict get $utf ascii.measure10k]] rounds.\
+	UTF-8 terminal, and a terminal taking"
+puts "   ISO 8859-1 (VORN_USE_ENCODING=iso8859-1: one conversion per"
+puts "   character; CJK there becomes escapes of six cells). Goals: cost"
+puts "   linear in length (10.0), a long string drawn into a row costs only"
+puts "   the row (1.0), no heap growth."
+foreach {kind label} {ascii ASCII latin1 Latin-1 cjk CJK} {
+    foreach {r enc} [list $utf UTF-8 $lat iso8859-1] {
+	set m10 [median [dict get $r $kind.measure10k]]
+	set row [dict get $r $kind.rowchars]
+	set d [median [dict get $r $kind.display]]
+	line "$label, $enc: measure 100k / 10k chars" \
+		[medianRatio [dict get $r $kind.measure100k] \
+		[dict get $r $kind.measure10k]] \
+		[format "(%.1f M chars/s measured, %.1f M drawn)" \
+		[expr {10000.0 / $m10}] [expr {1000.0 * $row / $d}]]
+	line "$label, $enc: draw 100k / 10k string" \
+		[medianRatio [dict get $r $kind.long100k] \
+		[dict get $r $kind.long10k]]
+    }
+    line "$label: measure, iso8859-1 / UTF-8" \
+	    [expr {double([median [dict get $lat $kind.measure100k]])
+	    / [median [dict get $utf $kind.measure100k]]}]
+}
+line "measure per char, CJK / ASCII (UTF-8)" \
+	[expr {double([median [dict get $utf cjk.measure100k]])
+	/ [median [dict get $utf ascii.measure100k]]}]
+puts [format "   heap growth over any pass: %d and %d bytes" \
+	[dict get $utf heap] [dict get $lat heap]]
+
+set r [readResults binding]
+puts ""
+puts "7. Binding match cost: one key event dispatched to a window whose"
+puts "   binding tags hold N sequences of 1 to 5 letters (spread over the"
+puts "   tags) besides a <Key> binding on each tag, so that every event runs"
+puts "   one empty script per tag whatever N is; medians of\
+	[llength [dict get $r hit.4.10]] rounds."
+puts "   \"hit\": letters, whose lookups find buckets of sequences to walk"
+puts "   against the event ring; \"miss\": digits, which end no sequence."
+puts "   Lookup is by hash on {tag, last event}, so only the sequences that"
+puts "   end in the typed key are walked: the cost grows with N / (tags x 26)"
+puts "   sequences per bucket, not with N."
+foreach tags {4 25} {
+    foreach n {100 1000} {
+	foreach kind {hit miss} {
+	    line "$kind, $tags tags, $n / 10 seqs" \
+		    [medianRatio [dict get $r $kind.$tags.$n] \
+		    [dict get $r $kind.$tags.10]] \
+		    [format "(%d distinct sequences, %.1f per bucket)" \
+		    [dict get $r count.$tags.$n] \
+		    [expr {[dict get $r count.$tags.$n] / ($tags * 26.0)}]]
+	}
+    }
+}
+foreach n {10 1000} {
+    line "hit, 25 / 4 tags, $n seqs" [medianRatio \
+	    [dict get $r hit.25.$n] [dict get $r hit.4.$n]] \
+	    "(6.25 times the scripts run)"
+}
+
+set r [readResults paste]
+puts ""
+puts "8. Pasting into a window bound to <Key>: events per second of a paste"
+puts "   of 10 kB against one of 1 kB (3 kB alongside), ASCII letters and"
+puts "   UTF-8 text of two- and three-byte characters; medians of\
+	[llength [dict get $r ascii.1000]] rounds."
+puts "   Goal: flat (1.0) as the paste grows past the terminal's input"
+puts "   queue."
+foreach kind {ascii utf8} {
+    foreach size {3000 10000} {
+	line "$kind, $size / 1000 bytes, events/s" \
+		[medianRatio [dict get $r $kind.$size] \
+		[dict get $r $kind.1000]] \
+		[format "(%d events)" [dict get $r events.$kind.$size]]
+    }
+}
+line "utf8 / ascii events/s, 10 kB" \
+	[medianRatio [dict get $r utf8.10000] [dict get $r ascii.10000]] \
+	"(1.5 bytes per UTF-8 event)"

@@ -31,6 +31,11 @@ apply {{} {
     }
 }}
 
+# A release anywhere ends the press: the class binding of a button has run
+# by then, and a press that ended off its widget must not invoke that
+# widget at a later release.
+bind all <ButtonRelease-1> {set ::vorn::buttonWindow {}}
+
 # ::vorn::ButtonDown --
 #	Button 1 went down on the widget w: focus and activate it, unless it
 #	is disabled, and remember it for the release.
@@ -66,11 +71,11 @@ proc ::vorn::ButtonUp {w} {
 # window's toplevel: each window before its children, children in their
 # order; toplevels inside it are not entered, and the walk wraps around.
 # A window takes the focus when it and its ancestors up to its toplevel
-# are mapped and either its -takefocus option says so (a boolean, or a
-# command prefix called with the window that answers one) or, when the
-# option is empty or missing, it is a widget of a class that can use the
-# focus (not a frame, toplevel, label, message or scrollbar) and not
-# disabled. A class binding that ends with "break" keeps Tab for itself.
+# are mapped, it is not disabled, and either its -takefocus option says
+# so (a boolean, or a command prefix called with the window that answers
+# one) or, when the option is empty or missing, it is a widget of a class
+# that can use the focus (not a frame, toplevel, label, message or
+# scrollbar). A class binding that ends with "break" keeps Tab for itself.
 # ------------------------------------------------------------------------
 
 bind all <Tab> {::vorn::FocusNext %W}
@@ -145,6 +150,9 @@ proc ::vorn::TakesFocus {w} {
 	}
     }
     set command [expr {[llength [info commands $w]] == 1}]
+    if {$command && ![catch {$w cget -state} state] && $state eq "disabled"} {
+	return 0
+    }
     if {$command && ![catch {$w cget -takefocus} value] && $value ne ""} {
 	if {[string is boolean -strict $value]} {
 	    return [string is true $value]
@@ -156,9 +164,6 @@ proc ::vorn::TakesFocus {w} {
     }
     set class [winfo class $w]
     if {$class eq "" || $class in $noFocusClasses} {
-	return 0
-    }
-    if {$command && ![catch {$w cget -state} state] && $state eq "disabled"} {
 	return 0
     }
     return 1

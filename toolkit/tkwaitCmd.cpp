@@ -66,12 +66,26 @@ WaitUntilDone(WaitRecord *waitPtr)
 }
 
 /*
+ * A window still has its name while its Destroy event is being
+ * dispatched (a Destroy binding of its own may wait on it). That event
+ * will not come again, so a wait on such a window is over before it
+ * starts.
+ */
+
+static int
+DestroyDelivered(VornWindow *winPtr)
+{
+    return (winPtr->flags & VORN_DESTROY_SENT) != 0;
+}
+
+/*
  *----------------------------------------------------------------------
  * Vorn_TkwaitCmd --
  *	tkwait variable|visibility|window name. Returns once the awaited
  *	change happened, with an empty result; scripts and further waits
  *	run meanwhile. A bad kind, window or variable returns an error
- *	before any wait.
+ *	before any wait. A wait on a window whose Destroy event has been
+ *	delivered already returns at once.
  *----------------------------------------------------------------------
  */
 
@@ -119,22 +133,27 @@ Vorn_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	 * off here.
 	 */
 
-	Tcl_Preserve(winPtr);
-	Vorn_CreateEventHandler(winPtr, VISIBILITY_MASK, WaitVisibilityProc,
-		&wait);
-	WaitUntilDone(&wait);
-	if (!wait.destroyed) {
-	    Vorn_DeleteEventHandler(winPtr, VISIBILITY_MASK,
+	if (!DestroyDelivered(winPtr)) {
+	    Tcl_Preserve(winPtr);
+	    Vorn_CreateEventHandler(winPtr, VISIBILITY_MASK,
 		    WaitVisibilityProc, &wait);
+	    WaitUntilDone(&wait);
+	    if (!wait.destroyed) {
+		Vorn_DeleteEventHandler(winPtr, VISIBILITY_MASK,
+			WaitVisibilityProc, &wait);
+	    }
+	    Tcl_Release(winPtr);
 	}
-	Tcl_Release(winPtr);
     } else if (c == 'w' && strncmp(argv[1], "window", length) == 0) {
 	winPtr = Vorn_NameToWindow(interp, argv[2], mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	Vorn_CreateEventHandler(winPtr, VornDestroy, WaitWindowProc, &wait);
-	WaitUntilDone(&wait);
+	if (!DestroyDelivered(winPtr)) {
+	    Vorn_CreateEventHandler(winPtr, VornDestroy, WaitWindowProc,
+		    &wait);
+	    WaitUntilDone(&wait);
+	}
     } else {
 	Tcl_AppendResult(interp, "bad option \"", argv[1],
 		"\": must be variable, visibility, or window", NULL);

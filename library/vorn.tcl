@@ -73,7 +73,7 @@ proc ::vorn::ButtonUp {w} {
 # A window takes the focus when it and its ancestors up to its toplevel
 # are mapped, it is not disabled, and either its -takefocus option says
 # so (a boolean, or a command prefix called with the window that answers
-# one) or, when the option is empty or missing, it is a widget of a class
+# one; a command that fails says no) or, when the option is empty or missing, it is a widget of a class
 # that can use the focus (not a frame, toplevel, label, message or
 # scrollbar). A class binding that ends with "break" keeps Tab for itself.
 # ------------------------------------------------------------------------
@@ -157,7 +157,9 @@ proc ::vorn::TakesFocus {w} {
 	if {[string is boolean -strict $value]} {
 	    return [string is true $value]
 	}
-	set value [uplevel #0 $value [list $w]]
+	if {[catch {uplevel #0 $value [list $w]} value]} {
+	    return 0
+	}
 	if {[string is boolean -strict $value]} {
 	    return [string is true $value]
 	}

@@ -709,8 +709,14 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
     }
     curX = x;
     while (n > 0 && remain > 0 && *p != '\0') {
-	int length = DecodeChar(p, remain, &ch);
-	int draw = rowOk && index >= firstChar;
+	int length, draw;
+
+	if (index > lastChar) {
+	    /* Those skipped left of column 0 may already have passed it. */
+	    return;
+	}
+	length = DecodeChar(p, remain, &ch);
+	draw = rowOk && index >= firstChar;
 
 	Classify(&ctx, ch, &info);
 	switch (info.draw) {
@@ -807,9 +813,6 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	remain -= length;
 	index++;
 	n--;
-	if (underline && index > lastChar) {
-	    return;
-	}
     }
     if ((flags & VORN_FILL_REST) && !underline && rowOk) {
 	PutBlanks(&ds, curX, width);

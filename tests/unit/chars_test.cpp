@@ -109,6 +109,7 @@ TEST_F(CharsTest, MeasureTable) {
 	{"ab\ncd", -1, 0, 80, 0, 0, {3, 2, 2}},
 	{"ab\ncd", -1, 0, 80, 0, VORN_NEWLINE_PLAIN, {5, 6, 5}},
 	{"ab\ncd", -1, 0, 80, 0, VORN_BREAK_WORDS, {3, 2, 2}},
+	{"ab\ncd", -1, 0, 80, 0, VORN_TAKE_PARTIAL, {3, 2, 3}},
 	/* Escapes, combining marks, surrogate halves. */
 	{"\x1b" "a", -1, 0, 80, 0, 0, {2, 5, 2}},
 	{"e\xcc\x81x", -1, 0, 80, 0, 0, {3, 2, 4}},

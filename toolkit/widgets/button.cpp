@@ -84,9 +84,6 @@ typedef struct ButtonWidget {
 
 #define TEXT_FLAGS		(VORN_NEWLINE_PLAIN | VORN_TABS_ZERO)
 
-#define VAR_FLAGS		(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES \
-				| TCL_TRACE_UNSETS)
-
 #define BUT_OFF(field)		((int) offsetof(ButtonWidget, field))
 
 #define COLOR_ONLY		VORN_CONFIG_COLOR_ONLY
@@ -194,6 +191,7 @@ static void	TextChanged(VornWidget *widgetPtr);
 static int	InvokeButton(ButtonWidget *butPtr);
 static void	DisplayButton(ClientData clientData);
 static void	DestroyButton(char *memPtr);
+static void	UntraceSelVar(VornWidget *widgetPtr);
 static char *	ButtonVarProc(ClientData clientData, Tcl_Interp *interp,
 		    const char *name1, const char *name2, int flags);
 static int	ActivateCmd(VornWidget *widgetPtr, Tcl_Interp *interp,
@@ -281,6 +279,7 @@ Vorn_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     butPtr->state = vornNormalUid;
     butPtr->underline = -1;
     butPtr->anchor = VORN_ANCHOR_CENTER;
+    butPtr->widget.untraceProc = UntraceSelVar;
     Vorn_SetClass(winPtr, classNames[type]);
     return Vorn_FinishWidget(interp, &butPtr->widget, argc - 2, argv + 2);
 }
@@ -299,17 +298,17 @@ CopyString(const char *string)
 }
 
 /*
- * Removes the traces on the -variable and the -textvariable.
+ * Removes the trace on the -variable of a checkbutton or radiobutton.
  */
 
 static void
-UntraceVariables(ButtonWidget *butPtr)
+UntraceSelVar(VornWidget *widgetPtr)
 {
+    ButtonWidget *butPtr = (ButtonWidget *) widgetPtr;
+
     if (butPtr->selVarName != NULL) {
-	Tcl_UntraceVar2(butPtr->widget.interp, butPtr->selVarName, NULL,
-		VAR_FLAGS, ButtonVarProc, butPtr);
+	Vorn_UntraceWidgetVar(widgetPtr, butPtr->selVarName, ButtonVarProc);
     }
-    Vorn_UntraceTextVar(&butPtr->widget);
 }
 
 /*
@@ -330,7 +329,8 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
     ButtonWidget *butPtr = (ButtonWidget *) widgetPtr;
     int code;
 
-    UntraceVariables(butPtr);
+    UntraceSelVar(widgetPtr);
+    Vorn_UntraceTextVar(widgetPtr);
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs,
 	    argc, argv, (char *) butPtr, flags | widgetPtr->kindMask);
     if (code != TCL_OK && !(flags & VORN_CONFIG_ARGV_ONLY)) {
@@ -364,12 +364,13 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	} else if (strcmp(value, butPtr->onValue) == 0) {
 	    widgetPtr->flags |= SELECTED;
 	}
-	Tcl_TraceVar2(interp, butPtr->selVarName, NULL, VAR_FLAGS,
-		ButtonVarProc, butPtr);
+
+	/* Traces of the script's own may have destroyed the widget. */
+	if (widgetPtr->window != NULL) {
+	    Vorn_TraceWidgetVar(widgetPtr, butPtr->selVarName, ButtonVarProc);
+	}
     }
     Vorn_TraceTextVar(widgetPtr);
-
-    /* A trace of the script's own may have destroyed the widget. */
     if (widgetPtr->window != NULL) {
 	ComputeButtonGeometry(butPtr);
 	Vorn_ScheduleDisplay(widgetPtr);
@@ -462,30 +463,40 @@ ButtonVarProc(ClientData clientData, Tcl_Interp *interp, const char *name1,
 	const char *name2, int flags)
 {
     ButtonWidget *butPtr = (ButtonWidget *) clientData;
+    const char *value;
+    int selected;
 
+    if (clientData == vornTraceSentinel) {
+	return NULL;
+    }
     if (flags & TCL_TRACE_UNSETS) {
 	butPtr->widget.flags &= ~SELECTED;
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_TraceVar2(interp, butPtr->selVarName, NULL, VAR_FLAGS,
-		    ButtonVarProc, clientData);
-	}
-    } else {
-	const char *value = Tcl_GetVar2(interp, name1, name2,
-		TCL_GLOBAL_ONLY);
+	Vorn_ScheduleDisplay(&butPtr->widget);
+	if (flags & TCL_TRACE_DESTROYED) {
+	    /*
+	     * The trace is gone and releases the record; a widget that
+	     * lives on follows the same name again.
+	     */
 
-	if (value != NULL && strcmp(value, butPtr->onValue) == 0) {
-	    if (butPtr->widget.flags & SELECTED) {
-		return NULL;
+	    if (!(flags & TCL_INTERP_DESTROYED)
+		    && butPtr->widget.window != NULL) {
+		Vorn_TraceWidgetVar(&butPtr->widget, butPtr->selVarName,
+			ButtonVarProc);
 	    }
-	    butPtr->widget.flags |= SELECTED;
-	} else {
-	    if (!(butPtr->widget.flags & SELECTED)) {
-		return NULL;
-	    }
-	    butPtr->widget.flags &= ~SELECTED;
+	    Tcl_Release(butPtr);
 	}
+	return NULL;
     }
-    Vorn_ScheduleDisplay(&butPtr->widget);
+
+    /* Reading may run other traces, which may destroy the widget. */
+    Tcl_Preserve(butPtr);
+    value = Tcl_GetVar2(interp, name1, name2, TCL_GLOBAL_ONLY);
+    selected = (value != NULL && strcmp(value, butPtr->onValue) == 0);
+    if (selected != ((butPtr->widget.flags & SELECTED) != 0)) {
+	butPtr->widget.flags ^= SELECTED;
+	Vorn_ScheduleDisplay(&butPtr->widget);
+    }
+    Tcl_Release(butPtr);
     return NULL;
 }
 
@@ -609,8 +620,9 @@ DisplayButton(ClientData clientData)
 /*
  *----------------------------------------------------------------------
  * DestroyButton --
- *	Deferred-free procedure: removes the variable traces and frees the
- *	option values and the record.
+ *	Deferred-free procedure: frees the option values and the record.
+ *	The variable traces were removed at the Destroy event; each of them
+ *	held the record.
  *----------------------------------------------------------------------
  */
 
@@ -619,7 +631,6 @@ DestroyButton(char *memPtr)
 {
     ButtonWidget *butPtr = (ButtonWidget *) memPtr;
 
-    UntraceVariables(butPtr);
     Vorn_FreeOptions(configSpecs, (char *) butPtr, butPtr->widget.kindMask);
     ckfree(butPtr);
 }

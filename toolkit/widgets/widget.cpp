@@ -4,8 +4,10 @@
  *	The parts that all widgets share: creating the record and the widget
  *	command, running the widget command (subcommands by first letter
  *	and prefix, cget, configure), scheduling the display at idle,
- *	following a text variable, and the Destroy event, the deletion of
- *	the command and the deferred free that take a widget down.
+ *	tracing a widget's variables (its text variable among them) so that
+ *	the record outlives every call of their traces, and the Destroy
+ *	event, the deletion of the command and the deferred free that take
+ *	a widget down.
  */
 
 #include <string.h>
@@ -19,7 +21,7 @@ static void	WidgetCmdDeletedProc(ClientData clientData);
 static char *	TextVarProc(ClientData clientData, Tcl_Interp *interp,
 		    const char *name1, const char *name2, int flags);
 
-#define TEXT_VAR_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
+#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 
 /*
  *----------------------------------------------------------------------
@@ -193,6 +195,12 @@ WidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     const VornSubcommand *subPtr;
     int result;
 
+    if (widgetPtr->window == NULL) {
+	/* Called while Tcl is still deleting the command. */
+	Tcl_AppendResult(interp, "invalid command name \"", argv[0], "\"",
+		NULL);
+	return TCL_ERROR;
+    }
     if (argc < 2) {
 	Tcl_SetObjResult(interp,
 		Tcl_ObjPrintf(widgetPtr->typePtr->usage, argv[0]));
@@ -295,7 +303,8 @@ Vorn_BeginDisplay(VornWidget *widgetPtr)
  *----------------------------------------------------------------------
  * WidgetEventProc --
  *	Map and Expose schedule a display; Destroy deletes the widget
- *	command, cancels a pending display and hands the record to the
+ *	command, cancels a pending display, removes the variable traces
+ *	(each of which holds the record) and hands the record to the
  *	deferred free.
  *----------------------------------------------------------------------
  */
@@ -321,6 +330,12 @@ WidgetEventProc(ClientData clientData, VornEvent *eventPtr)
 	    Tcl_CancelIdleCall(widgetPtr->typePtr->displayProc, widgetPtr);
 	    widgetPtr->flags &= ~REDRAW_PENDING;
 	}
+	if (widgetPtr->typePtr->textVarOffset >= 0) {
+	    Vorn_UntraceTextVar(widgetPtr);
+	}
+	if (widgetPtr->untraceProc != NULL) {
+	    widgetPtr->untraceProc(widgetPtr);
+	}
 	Tcl_EventuallyFree(widgetPtr, widgetPtr->typePtr->destroyProc);
     }
 }
@@ -339,9 +354,17 @@ WidgetCmdDeletedProc(ClientData clientData)
     VornWidget *widgetPtr = (VornWidget *) clientData;
     VornWindow *winPtr = widgetPtr->window;
 
+    /*
+     * Until Tcl has finished deleting it, the command can still be
+     * called, by a <Destroy> binding say: the record must outlive the
+     * Destroy event.
+     */
+
     if (winPtr != NULL) {
+	Tcl_Preserve(widgetPtr);
 	widgetPtr->window = NULL;
 	Vorn_DestroyWindow(winPtr);
+	Tcl_Release(widgetPtr);
     }
 }
 
@@ -377,6 +400,80 @@ SetText(VornWidget *widgetPtr, const char *value)
 }
 
 /*
+ * Before the first widget's trace of a trace procedure on a variable,
+ * the variable gets one of the same procedure for this sentinel. Being
+ * the oldest there, it comes after every widget's trace, so that
+ * Tcl_VarTraceInfo2, which answers the trace after a given one, tells at
+ * once whether a widget's trace is on the variable. The trace procedures
+ * ignore it.
+ */
+
+static char traceSentinel;
+ClientData vornTraceSentinel = &traceSentinel;
+
+/*
+ * True when the widget's trace of proc is on the global variable name.
+ */
+
+static int
+WidgetVarTraced(VornWidget *widgetPtr, const char *name,
+	Tcl_VarTraceProc *proc)
+{
+    return Tcl_VarTraceInfo2(widgetPtr->interp, name, NULL, TCL_GLOBAL_ONLY,
+	    proc, widgetPtr) != NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_TraceWidgetVar, Vorn_UntraceWidgetVar --
+ *	Put a trace of proc for the widget on the global variable name
+ *	(writes and unsets), once however often asked, or take it off.
+ *	Each trace holds the record with Tcl_Preserve, so that the record
+ *	outlives every call of its trace procedure: while a variable is
+ *	unset, Tcl calls the traces that were on it even when one of them
+ *	has destroyed the widget, and Tcl_UntraceVar2 no longer reaches
+ *	them. A trace procedure called for the destruction of its trace
+ *	(TCL_TRACE_DESTROYED) must release the record when done with it.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
+	Tcl_VarTraceProc *proc)
+{
+    Tcl_Interp *interp = widgetPtr->interp;
+
+    if (WidgetVarTraced(widgetPtr, name, proc)) {
+	return;
+    }
+    if (Tcl_VarTraceInfo2(interp, name, NULL, TCL_GLOBAL_ONLY, proc, NULL)
+	    == NULL) {
+	Tcl_TraceVar2(interp, name, NULL, TCL_GLOBAL_ONLY | TCL_TRACE_UNSETS,
+		proc, vornTraceSentinel);
+    }
+    if (Tcl_TraceVar2(interp, name, NULL, VAR_TRACE_FLAGS, proc, widgetPtr)
+	    == TCL_OK) {
+	Tcl_Preserve(widgetPtr);
+    }
+}
+
+void
+Vorn_UntraceWidgetVar(VornWidget *widgetPtr, const char *name,
+	Tcl_VarTraceProc *proc)
+{
+    /*
+     * A trace that an unset has already taken off is not found; its trace
+     * procedure releases the record.
+     */
+
+    if (WidgetVarTraced(widgetPtr, name, proc)) {
+	Tcl_UntraceVar2(widgetPtr->interp, name, NULL, VAR_TRACE_FLAGS, proc,
+		widgetPtr);
+	Tcl_Release(widgetPtr);
+    }
+}
+
+/*
  *----------------------------------------------------------------------
  * Vorn_TraceTextVar --
  *	With a -textvariable: the text becomes the variable's value, or the
@@ -389,23 +486,29 @@ void
 Vorn_TraceTextVar(VornWidget *widgetPtr)
 {
     Tcl_Interp *interp = widgetPtr->interp;
-    const char *name = *TextVarField(widgetPtr);
+    char **namePtr = TextVarField(widgetPtr);
     const char *value;
 
-    if (name == NULL) {
+    /*
+     * Other traces on the variable may configure the widget anew: the
+     * name is read again after each access.
+     */
+
+    if (*namePtr == NULL) {
 	return;
     }
-    value = Tcl_GetVar2(interp, name, NULL, TCL_GLOBAL_ONLY);
+    value = Tcl_GetVar2(interp, *namePtr, NULL, TCL_GLOBAL_ONLY);
     if (value != NULL) {
 	SetText(widgetPtr, value);
-    } else {
+    } else if (*namePtr != NULL) {
 	const char *text = *TextField(widgetPtr);
 
-	Tcl_SetVar2(interp, name, NULL, text != NULL ? text : "",
+	Tcl_SetVar2(interp, *namePtr, NULL, text != NULL ? text : "",
 		TCL_GLOBAL_ONLY);
     }
-    Tcl_TraceVar2(interp, name, NULL, TEXT_VAR_FLAGS, TextVarProc,
-	    widgetPtr);
+    if (*namePtr != NULL && widgetPtr->window != NULL) {
+	Vorn_TraceWidgetVar(widgetPtr, *namePtr, TextVarProc);
+    }
 }
 
 /*
@@ -421,8 +524,7 @@ Vorn_UntraceTextVar(VornWidget *widgetPtr)
     const char *name = *TextVarField(widgetPtr);
 
     if (name != NULL) {
-	Tcl_UntraceVar2(widgetPtr->interp, name, NULL, TEXT_VAR_FLAGS,
-		TextVarProc, widgetPtr);
+	Vorn_UntraceWidgetVar(widgetPtr, name, TextVarProc);
     }
 }
 
@@ -442,21 +544,41 @@ TextVarProc(ClientData clientData, Tcl_Interp *interp, const char *name1,
     VornWidget *widgetPtr = (VornWidget *) clientData;
     const char *value;
 
+    if (clientData == vornTraceSentinel) {
+	return NULL;
+    }
     if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
+	if (!(flags & TCL_TRACE_DESTROYED)) {
+	    return NULL;
+	}
+
+	/*
+	 * The trace is gone, and with it its hold on the record, released
+	 * at the end. Setting the variable runs other traces (one on the
+	 * whole array, say), which may destroy or configure the widget.
+	 */
+
+	if (!(flags & TCL_INTERP_DESTROYED) && widgetPtr->window != NULL) {
 	    const char *text = *TextField(widgetPtr);
 
 	    Tcl_SetVar2(interp, name1, name2, text != NULL ? text : "",
 		    TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar2(interp, *TextVarField(widgetPtr), NULL,
-		    TEXT_VAR_FLAGS, TextVarProc, clientData);
+	    if (widgetPtr->window != NULL && *TextVarField(widgetPtr) != NULL) {
+		Vorn_TraceWidgetVar(widgetPtr, *TextVarField(widgetPtr),
+			TextVarProc);
+	    }
 	}
+	Tcl_Release(widgetPtr);
 	return NULL;
     }
+
+    /* Reading runs other traces too. */
+    Tcl_Preserve(widgetPtr);
     value = Tcl_GetVar2(interp, name1, name2, TCL_GLOBAL_ONLY);
     SetText(widgetPtr, value != NULL ? value : "");
     if (widgetPtr->window != NULL) {
 	widgetPtr->typePtr->textChangedProc(widgetPtr);
     }
+    Tcl_Release(widgetPtr);
     return NULL;
 }

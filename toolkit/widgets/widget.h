@@ -48,6 +48,13 @@ typedef int (VornWidgetConfigureProc) (Tcl_Interp *interp,
 
 typedef void (VornTextChangedProc) (struct VornWidget *widgetPtr);
 
+/*
+ * Removes, with Vorn_UntraceWidgetVar, the traces on the widget's own
+ * variables (all but the -textvariable, which the core looks after).
+ */
+
+typedef void (VornUntraceProc) (struct VornWidget *widgetPtr);
+
 typedef struct VornWidgetType {
     const char *usage;		/* Widget command without a subcommand;
 				 * %s: the command name. */
@@ -76,6 +83,7 @@ typedef struct VornWidget {
 				 * and the subcommand table; 0: none. */
     int flags;			/* REDRAW_PENDING, then the widget's
 				 * own bits. */
+    VornUntraceProc *untraceProc;	/* NULL: no variables of its own. */
 } VornWidget;
 
 #define REDRAW_PENDING	0x1
@@ -93,5 +101,10 @@ extern void	Vorn_ScheduleDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_BeginDisplay(VornWidget *widgetPtr);
 extern void	Vorn_TraceTextVar(VornWidget *widgetPtr);
 extern void	Vorn_UntraceTextVar(VornWidget *widgetPtr);
+extern ClientData vornTraceSentinel;
+extern void	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
+			    Tcl_VarTraceProc *proc);
+extern void	Vorn_UntraceWidgetVar(VornWidget *widgetPtr,
+			    const char *name, Tcl_VarTraceProc *proc);
 
 #endif /* VORN_WIDGET_H */

@@ -104,6 +104,7 @@ static Tcl_HashTable eventNameHash;	/* Name -> row of eventNameTable. */
 static VornPatternSequence *FindSequence(Tcl_Interp *interp,
 		    VornBindingTable *bindPtr, ClientData object,
 		    const char *eventString, int create);
+static void	FreeSequence(VornPatternSequence *seqPtr, const char *caller);
 static const char *GetField(const char *p, char *copy, int size);
 static VornPatternSequence *MatchPatterns(VornBindingTable *bindPtr,
 		    VornPatternSequence *seqPtr);
@@ -237,6 +238,45 @@ Vorn_CreateBinding(Tcl_Interp *interp, VornBindingTable *bindPtr,
 
 /*
  *----------------------------------------------------------------------
+ * FreeSequence --
+ *	Takes a sequence off its pattern-table bucket (deleting the entry
+ *	with the bucket's last sequence) and frees it with its script. The
+ *	caller has taken it off its object list. A sequence missing from its
+ *	bucket ends the program with a message naming caller.
+ *----------------------------------------------------------------------
+ */
+
+static void
+FreeSequence(VornPatternSequence *seqPtr, const char *caller)
+{
+    VornPatternSequence *prevPtr =
+	    (VornPatternSequence *) Tcl_GetHashValue(seqPtr->hPtr);
+
+    if (prevPtr == seqPtr) {
+	if (seqPtr->nextSeqPtr == NULL) {
+	    Tcl_DeleteHashEntry(seqPtr->hPtr);
+	} else {
+	    Tcl_SetHashValue(seqPtr->hPtr, seqPtr->nextSeqPtr);
+	}
+    } else {
+	for (;; prevPtr = prevPtr->nextSeqPtr) {
+	    if (prevPtr == NULL) {
+		Tcl_Panic("%s couldn't find on hash chain", caller);
+	    }
+	    if (prevPtr->nextSeqPtr == seqPtr) {
+		prevPtr->nextSeqPtr = seqPtr->nextSeqPtr;
+		break;
+	    }
+	}
+    }
+    if (seqPtr->script != NULL) {
+	ckfree(seqPtr->script);
+    }
+    ckfree(seqPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
  * Vorn_DeleteBinding --
  *	Removes the event sequence of object and frees it. Always returns
  *	TCL_OK: a string that does not parse, or a sequence the object does
@@ -276,28 +316,7 @@ Vorn_DeleteBinding(Tcl_Interp *interp, VornBindingTable *bindPtr,
 	}
     }
 
-    prevPtr = (VornPatternSequence *) Tcl_GetHashValue(seqPtr->hPtr);
-    if (prevPtr == seqPtr) {
-	if (seqPtr->nextSeqPtr == NULL) {
-	    Tcl_DeleteHashEntry(seqPtr->hPtr);
-	} else {
-	    Tcl_SetHashValue(seqPtr->hPtr, seqPtr->nextSeqPtr);
-	}
-    } else {
-	for (;; prevPtr = prevPtr->nextSeqPtr) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Vorn_DeleteBinding couldn't find on hash chain");
-	    }
-	    if (prevPtr->nextSeqPtr == seqPtr) {
-		prevPtr->nextSeqPtr = seqPtr->nextSeqPtr;
-		break;
-	    }
-	}
-    }
-    if (seqPtr->script != NULL) {
-	ckfree(seqPtr->script);
-    }
-    ckfree(seqPtr);
+    FreeSequence(seqPtr, "Vorn_DeleteBinding");
     return TCL_OK;
 }
 
@@ -432,31 +451,8 @@ Vorn_DeleteAllBindings(VornBindingTable *bindPtr, ClientData object)
     }
     for (seqPtr = (VornPatternSequence *) Tcl_GetHashValue(hPtr);
 	    seqPtr != NULL; seqPtr = nextPtr) {
-	VornPatternSequence *prevPtr =
-		(VornPatternSequence *) Tcl_GetHashValue(seqPtr->hPtr);
-
 	nextPtr = seqPtr->nextObjPtr;
-	if (prevPtr == seqPtr) {
-	    if (seqPtr->nextSeqPtr == NULL) {
-		Tcl_DeleteHashEntry(seqPtr->hPtr);
-	    } else {
-		Tcl_SetHashValue(seqPtr->hPtr, seqPtr->nextSeqPtr);
-	    }
-	} else {
-	    for (;; prevPtr = prevPtr->nextSeqPtr) {
-		if (prevPtr == NULL) {
-		    Tcl_Panic("Vorn_DeleteAllBindings couldn't find on hash chain");
-		}
-		if (prevPtr->nextSeqPtr == seqPtr) {
-		    prevPtr->nextSeqPtr = seqPtr->nextSeqPtr;
-		    break;
-		}
-	    }
-	}
-	if (seqPtr->script != NULL) {
-	    ckfree(seqPtr->script);
-	}
-	ckfree(seqPtr);
+	FreeSequence(seqPtr, "Vorn_DeleteAllBindings");
     }
     Tcl_DeleteHashEntry(hPtr);
 }

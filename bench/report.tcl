@@ -181,8 +181,8 @@ foreach {kind label} {ascii ASCII latin1 Latin-1 cjk CJK} {
 	line "$label, $enc: measure 100k / 10k chars" \
 		[medianRatio [dict get $r $kind.measure100k] \
 		[dict get $r $kind.measure10k]] \
-		[format "(%.1f M chars/s measured, %.1f M drawn)" \
-		[expr {10000.0 / $m10}] [expr {1000.0 * $row / $d}]]
+		[format "(drawing a character costs %.1f times measuring it)" \
+		[expr {($d / (1000.0 * $row)) / ($m10 / 10000.0)}]]
 	line "$label, $enc: draw 100k / 10k string" \
 		[medianRatio [dict get $r $kind.long100k] \
 		[dict get $r $kind.long10k]]

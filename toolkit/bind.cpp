@@ -459,6 +459,29 @@ Vorn_DeleteAllBindings(VornBindingTable *bindPtr, ClientData object)
 
 /*
  *----------------------------------------------------------------------
+ * VornBindDeadWindow --
+ *	Called when a window is destroyed: its events in the table's ring
+ *	lose their window, so that a window made later at the same address
+ *	does not continue sequences begun in the dead one. They still stand
+ *	between the events of other windows.
+ *----------------------------------------------------------------------
+ */
+
+void
+VornBindDeadWindow(VornBindingTable *bindPtr, VornWindow *winPtr)
+{
+    if (bindPtr == NULL) {
+	return;
+    }
+    for (int i = 0; i < EVENT_BUFFER_SIZE; i++) {
+	if (bindPtr->eventRing[i].window == winPtr) {
+	    bindPtr->eventRing[i].window = NULL;
+	}
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
  * Vorn_BindEvent --
  *	Records an event in the table's ring and runs, for each object in
  *	turn, the script of the object's sequence that fits the recent

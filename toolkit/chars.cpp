@@ -482,18 +482,24 @@ Classify(const TextContext *ctxPtr, Tcl_UniChar c, CharInfo *infoPtr)
  * stops lying every eight cells from tabOrigin.
  */
 
-static inline int
+static inline long long
 TabStop(int x, int tabOrigin)
 {
-    int rem = (x + 8 - tabOrigin) % 8;
+    /* Remainders taken first, so that far-apart values cannot overflow. */
+    int rem = (x % 8 - tabOrigin % 8 + 8) % 8;
 
     if (rem < 0) {
 	rem += 8;
     }
-    return x + 8 - rem;
+    return (long long) x + 8 - rem;
 }
 
-static inline int
+/*
+ * The column after the character at column x; wider than an int, since
+ * it may lie past the int range.
+ */
+
+static inline long long
 Advance(const TextContext *ctxPtr, const CharInfo *infoPtr, int x,
 	int tabOrigin)
 {
@@ -503,7 +509,15 @@ Advance(const TextContext *ctxPtr, const CharInfo *infoPtr, int x,
     if (infoPtr->draw == DRAW_NEWLINE) {
 	return x;
     }
-    return x + infoPtr->width;
+    return (long long) x + infoPtr->width;
+}
+
+/* A column as an int: one past the int range stays at its end. */
+
+static inline int
+ClampColumn(long long x)
+{
+    return (x > INT_MAX) ? INT_MAX : (int) x;
 }
 
 /*
@@ -532,7 +546,8 @@ Vorn_MeasureChars(VornMainInfo *mainPtr, const char *source, int maxBytes,
     const char *breakPtr = source;
     const char *resultPtr;
     int remain = (maxBytes < 0) ? INT_MAX : maxBytes;
-    int curX = startX, newX = startX, breakX = startX, resultX;
+    int curX = startX, breakX = startX, resultX;
+    long long newX = startX;
     int count = 0, stopped = 0, length = 0, nextLength = 0, more = 0;
     Tcl_UniChar ch = 0;
     uint32_t glyph;
@@ -580,9 +595,9 @@ Vorn_MeasureChars(VornMainInfo *mainPtr, const char *source, int maxBytes,
 	}
 	if (!more || IsSpaceByte(nextInfo.byte)) {
 	    breakPtr = p + length;
-	    breakX = newX;
+	    breakX = (int) newX;
 	}
-	curX = newX;
+	curX = (int) newX;
 	p += length;
 	if (more) {
 	    length = nextLength;
@@ -596,7 +611,7 @@ Vorn_MeasureChars(VornMainInfo *mainPtr, const char *source, int maxBytes,
      */
 
     if ((flags & VORN_TAKE_PARTIAL) && curX < maxX && stopped) {
-	curX = newX;
+	curX = ClampColumn(newX);
 	p += length;
     }
     if ((flags & VORN_TAKE_ONE) && breakPtr == source && stopped
@@ -605,7 +620,7 @@ Vorn_MeasureChars(VornMainInfo *mainPtr, const char *source, int maxBytes,
 	resultX = curX;
 	if (resultPtr == source) {
 	    resultPtr = p + length;
-	    resultX = newX;
+	    resultX = ClampColumn(newX);
 	}
     } else if (!stopped || !(flags & VORN_BREAK_WORDS)) {
 	resultPtr = p;
@@ -686,16 +701,27 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
      * when underlining); those left of column 0 are skipped.
      */
 
-    n = underline ? width - x : width;
+    if (x >= width || y >= height) {
+	/* Every row starts past the right edge, or below the last row. */
+	return;
+    }
+    n = (underline && x > 0) ? width - x : width;
     if (x < 0) {
-	for (int skip = -x; skip > 0 && n > 0 && remain > 0 && *p != '\0';
-		skip--) {
+	/*
+	 * Counted up towards 0, since -x may not fit an int. An underline
+	 * walk keeps its budget while skipping: counted from x it was
+	 * width - x, and what the skip leaves of it is width.
+	 */
+	for (int skip = x; skip < 0 && n > 0 && remain > 0 && *p != '\0';
+		skip++) {
 	    int length = DecodeChar(p, remain, &ch);
 
 	    p += length;
 	    remain -= length;
 	    index++;
-	    n--;
+	    if (!underline) {
+		n--;
+	    }
 	}
 	x = 0;
     }
@@ -721,7 +747,7 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	Classify(&ctx, ch, &info);
 	switch (info.draw) {
 	case DRAW_TAB: {
-	    int stop = Advance(&ctx, &info, curX, tabOrigin);
+	    int stop = (int) Advance(&ctx, &info, curX, tabOrigin);
 
 	    if (draw) {
 		PutBlanks(&ds, curX, (stop < width) ? stop : width);

@@ -335,6 +335,8 @@ extern void	Vorn_GetAllBindings(Tcl_Interp *interp,
 extern void	Vorn_BindEvent(VornBindingTable *bindPtr, VornEvent *eventPtr,
 		    VornWindow *winPtr, int numObjects, ClientData *objectPtr);
 extern void	VornBindWindowEvent(VornWindow *winPtr, VornEvent *eventPtr);
+extern void	VornBindDeadWindow(VornBindingTable *bindPtr,
+		    VornWindow *winPtr);
 extern void	VornFreeBindTags(VornWindow *winPtr);
 
 /* Key symbols (keysym.cpp). */

@@ -587,6 +587,7 @@ DiscardWindow(VornWindow *winPtr)
 	VornFreeBindTags(winPtr);
     }
     VornEventDeadWindow(winPtr);
+    VornOptionDeadWindow(winPtr);
     Tcl_EventuallyFree(winPtr, TCL_DYNAMIC);
 }
 
@@ -710,6 +711,7 @@ Vorn_DestroyWindow(VornWindow *winPtr)
     if (hPtr != NULL) {
 	Tcl_DeleteHashEntry(hPtr);
     }
+    VornBindDeadWindow(mainPtr->bindingTable, winPtr);
     if (winPtr->pathName != NULL) {
 	Vorn_DeleteAllBindings(mainPtr->bindingTable, winPtr->pathName);
 	hPtr = Tcl_FindHashEntry(&mainPtr->nameTable, winPtr->pathName);
@@ -718,6 +720,14 @@ Vorn_DestroyWindow(VornWindow *winPtr)
 	}
 	winPtr->pathName = NULL;
     }
+
+    /*
+     * Scripts run by the Destroy event may have looked the window up in
+     * the option database after the cache was told of its death: it
+     * leaves the cache again before it is freed.
+     */
+
+    VornOptionDeadWindow(winPtr);
 
     if (winPtr == mainPtr->winPtr) {
 	TearDownApplication(mainPtr);

@@ -9,6 +9,7 @@
  *	widgets only through the bindings of the library script.
  */
 
+#include <limits.h>
 #include <stddef.h>
 #include <string.h>
 
@@ -403,7 +404,8 @@ ComputeButtonGeometry(ButtonWidget *butPtr)
     }
     height = (butPtr->height >= 1) ? butPtr->height : 1;
     if (butPtr->type >= TYPE_CHECK_BUTTON) {
-	width += 4;
+	/* The indicator's columns, without overflow for a huge -width. */
+	width = (width > INT_MAX - 4) ? INT_MAX : width + 4;
     }
     Vorn_GeometryRequest(winPtr, width, height);
 }

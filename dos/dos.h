@@ -6,8 +6,8 @@
  *	command processor, the DOS file attributes and names under
  *	"file attributes", the drive letters under "file volumes", and the
  *	system encoding named after the active code page. The host services
- *	they need come from the host layer of this directory (doshost.h),
- *	the only code that knows the host system.
+ *	they need come from the host layer of this directory (doshostExec.h
+ *	and doshostFile.h), the only code that knows the host system.
  */
 
 #ifndef VORN_DOS_H

@@ -20,9 +20,6 @@
 #define EXEC_IN_FILE	"_tclexe_._in"
 #define EXEC_OUT_FILE	"_tclexe_.out"
 
-/* The output is read back in pieces of at most this many bytes. */
-#define EXEC_PIECE_SIZE	1023
-
 static const char *const execSwitches[] = {
     "-ignorestderr", "-keepnewline", "--", NULL
 };
@@ -31,7 +28,6 @@ enum ExecSwitch {
 };
 
 static int	WriteHereDocument(FILE *f, const char *text, int length);
-static int	ReadPiece(FILE *f, char *buf);
 static void	ReadOutput(Tcl_Interp *interp, FILE *f, int keepNewline);
 
 /*
@@ -212,64 +208,34 @@ WriteHereDocument(FILE *f, const char *text, int length)
 
 /*
  *----------------------------------------------------------------------
- * ReadPiece --
- *	Reads the next piece of f into buf, as fgets does with a buffer of
- *	EXEC_PIECE_SIZE + 1 bytes: up to EXEC_PIECE_SIZE bytes, ending after
- *	a newline. Unlike fgets it tells how many bytes it read, so that
- *	zero bytes in the output are kept. Returns that count, 0 at the end
- *	of the file.
- *----------------------------------------------------------------------
- */
-
-static int
-ReadPiece(FILE *f, char *buf)
-{
-    int n = 0, c;
-
-    while (n < EXEC_PIECE_SIZE && (c = getc(f)) != EOF) {
-	buf[n++] = (char) c;
-	if (c == '\n') {
-	    break;
-	}
-    }
-    return n;
-}
-
-/*
- *----------------------------------------------------------------------
  * ReadOutput --
- *	Reads f to its end in pieces and makes the bytes the interpreter's
- *	result; the last piece loses one final newline unless keepNewline.
- *	Only the end of the file (or a read error) ends the reading. The
- *	bytes are taken as UTF-8, once they are all in, so that a character
- *	split between two pieces stays whole; a zero byte becomes U+0000 and
- *	a byte that is not UTF-8 the character of its value, as the
- *	interpreter reads such bytes anyway, but in the form it keeps
- *	strings in.
+ *	Reads f to its end and makes the bytes the interpreter's result,
+ *	less one final newline unless keepNewline. Only the end of the file
+ *	(or a read error) ends the reading. The bytes are taken as UTF-8
+ *	once they are all in, so that a character split between two reads
+ *	stays whole; a zero byte becomes U+0000 and a byte that is not UTF-8
+ *	the character of its value, as the interpreter reads such bytes
+ *	anyway, but in the form it keeps strings in.
  *----------------------------------------------------------------------
  */
 
 static void
 ReadOutput(Tcl_Interp *interp, FILE *f, int keepNewline)
 {
-    char buf[EXEC_PIECE_SIZE];
+    char buf[4096];
     Tcl_DString bytes, text;
     Tcl_Encoding utf8;
-    int n, c;
+    size_t n;
+    int length;
 
     Tcl_DStringInit(&bytes);
-    while ((n = ReadPiece(f, buf)) > 0) {
-	c = getc(f);
-	if (c != EOF) {
-	    ungetc(c, f);
-	    Tcl_DStringAppend(&bytes, buf, n);
-	    continue;
-	}
-	if (!keepNewline && buf[n - 1] == '\n') {
-	    n--;
-	}
-	Tcl_DStringAppend(&bytes, buf, n);
-	break;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0) {
+	Tcl_DStringAppend(&bytes, buf, (int) n);
+    }
+    length = Tcl_DStringLength(&bytes);
+    if (!keepNewline && length > 0
+	    && Tcl_DStringValue(&bytes)[length - 1] == '\n') {
+	Tcl_DStringSetLength(&bytes, length - 1);
     }
     utf8 = Tcl_GetEncoding(NULL, "utf-8");
     Tcl_ExternalToUtfDString(utf8, Tcl_DStringValue(&bytes),

@@ -73,9 +73,10 @@ proc ::vorn::ButtonUp {w} {
 # A window takes the focus when it and its ancestors up to its toplevel
 # are mapped, it is not disabled, and either its -takefocus option says
 # so (a boolean, or a command prefix called with the window that answers
-# one; a command that fails says no) or, when the option is empty or missing, it is a widget of a class
-# that can use the focus (not a frame, toplevel, label, message or
-# scrollbar). A class binding that ends with "break" keeps Tab for itself.
+# one; a command that fails says no) or, when the option is empty or
+# missing, it is a widget of a class that can use the focus (not a frame,
+# toplevel, label, message or scrollbar). A class binding that ends with
+# "break" keeps Tab for itself.
 # ------------------------------------------------------------------------
 
 bind all <Tab> {::vorn::FocusNext %W}

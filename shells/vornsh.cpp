@@ -26,8 +26,8 @@ main(int argc, char **argv)
  *----------------------------------------------------------------------
  * Vornsh_AppInit --
  *	Initialises the MS-DOS additions, Tcl, SQLite and the toolkit in
- *	interp. The test-support
- *	commands are only registered, for `load {} Vorntest`.
+ *	interp. The test-support commands are only registered, for
+ *	`load {} Vorntest`. Returns TCL_OK or TCL_ERROR.
  *----------------------------------------------------------------------
  */
 

@@ -30,9 +30,9 @@ count_build() {
     listed=()
     if [ -f "$manifest" ]; then
         while read -r name file; do
-    	[ -n "$name" ] || continue
-    	counts_file[$name]=$file
-    	listed+=("$name")
+            [ -n "$name" ] || continue
+            counts_file[$name]=$file
+            listed+=("$name")
         done < "$manifest"
     fi
 
@@ -41,20 +41,20 @@ count_build() {
     order=()
     if [ -f "$ctest_log" ]; then
         while IFS=$'\t' read -r name result; do
-    	outcome[$name]=$result
-    	order+=("$name")
+            outcome[$name]=$result
+            order+=("$name")
         done < <(awk '
-    	/^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); name = $0; tail = 0; next }
-    	/^<end of output>$/ { tail = 1; next }
-    	tail && /^Test / && !/^Test time/ {
-    	    print name "\t" ($0 == "Test Passed." ? "passed" : "failed")
-    	    tail = 0
-    	}' "$ctest_log")
+            /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); name = $0; tail = 0; next }
+            /^<end of output>$/ { tail = 1; next }
+            tail && /^Test / && !/^Test time/ {
+                print name "\t" ($0 == "Test Passed." ? "passed" : "failed")
+                tail = 0
+            }' "$ctest_log")
     else
         echo "summary: no CTest log in $build; counting the manifest" >&2
         for name in "${listed[@]}"; do
-    	outcome[$name]=unknown
-    	order+=("$name")
+            outcome[$name]=unknown
+            order+=("$name")
         done
     fi
 
@@ -63,29 +63,28 @@ count_build() {
         result=${outcome[$name]}
         file=${counts_file[$name]}
         if [ -z "$file" ]; then
-    	if [ "$result" = passed ]; then
-    	    passed=$((passed + 1))
-    	else
-    	    failed=$((failed + 1))
-    	    echo "summary: $name failed" >&2
-    	fi
-    	continue
+            if [ "$result" = passed ]; then
+                passed=$((passed + 1))
+            else
+                failed=$((failed + 1))
+                echo "summary: $name failed" >&2
+            fi
+            continue
         fi
         p= f=
         [ -f "$file" ] && read -r p f _ < "$file"
         if ! [[ "$p" =~ ^[0-9]+$ && "$f" =~ ^[0-9]+$ ]]; then
-    	failed=$((failed + 1))
-    	echo "summary: $name left no counts (crashed or not run)" >&2
-    	continue
+            failed=$((failed + 1))
+            echo "summary: $name left no counts (crashed or not run)" >&2
+            continue
         fi
         passed=$((passed + p))
         failed=$((failed + f))
         if [ "$result" = failed ] && [ "$f" -eq 0 ]; then
-    	failed=$((failed + 1))
-    	echo "summary: $name failed outside its test cases" >&2
+            failed=$((failed + 1))
+            echo "summary: $name failed outside its test cases" >&2
         fi
     done
-
 }
 
 passed=0

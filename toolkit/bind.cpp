@@ -64,7 +64,6 @@ typedef struct PatternTableKey {
 
 struct VornBindingTable {
     VornEvent eventRing[EVENT_BUFFER_SIZE];
-    int detailRing[EVENT_BUFFER_SIZE];
     int curEvent;
     Tcl_HashTable patternTable;	/* PatternTableKey -> first sequence. */
     Tcl_HashTable objectTable;	/* Object -> its first sequence. */
@@ -107,7 +106,7 @@ static VornPatternSequence *FindSequence(Tcl_Interp *interp,
 static void	FreeSequence(VornPatternSequence *seqPtr, const char *caller);
 static const char *GetField(const char *p, char *copy, int size);
 static VornPatternSequence *MatchPatterns(VornBindingTable *bindPtr,
-		    VornPatternSequence *seqPtr);
+		    PatternTableKey *keyPtr, int detail);
 static void	ExpandPercents(VornWindow *winPtr, const char *before,
 		    VornEvent *eventPtr, int detail, Tcl_DString *dsPtr);
 
@@ -118,8 +117,8 @@ static void	ExpandPercents(VornWindow *winPtr, const char *before,
  *----------------------------------------------------------------------
  * Vorn_CreateBindingTable --
  *	Returns a new, empty binding table whose scripts run in interp.
- *	The first call also builds the lookup tables that every table
- *	shares: event names and key symbols.
+ *	The first call also builds the table of event names that every
+ *	table shares.
  *----------------------------------------------------------------------
  */
 
@@ -139,14 +138,12 @@ Vorn_CreateBindingTable(Tcl_Interp *interp)
 		    Tcl_CreateHashEntry(&eventNameHash, enPtr->name, &isNew);
 	    Tcl_SetHashValue(hPtr, (ClientData) enPtr);
 	}
-	VornInitKeysymTables();
     }
 
     bindPtr = (VornBindingTable *) ckalloc(sizeof(VornBindingTable));
     memset(bindPtr->eventRing, 0, sizeof(bindPtr->eventRing));
     for (int i = 0; i < EVENT_BUFFER_SIZE; i++) {
 	bindPtr->eventRing[i].type = -1;
-	bindPtr->detailRing[i] = 0;
     }
     bindPtr->curEvent = 0;
     Tcl_InitHashTable(&bindPtr->patternTable,
@@ -366,12 +363,7 @@ PrintPattern(const Pattern *patPtr, Tcl_DString *dsPtr)
 	Tcl_DStringAppend(dsPtr, "Control", -1);
     } else if (patPtr->eventType == VornKeyPress && detail >= 1
 	    && detail <= 31) {
-	name = Vorn_KeysymToString(detail, 0);
-	if (name == NULL) {
-	    snprintf(buf, sizeof(buf), "Control-%c", detail + 64);
-	    name = buf;
-	}
-	Tcl_DStringAppend(dsPtr, name, -1);
+	Tcl_DStringAppend(dsPtr, Vorn_KeysymToString(detail, 1), -1);
     } else {
 	for (const EventName *enPtr = eventNameTable; enPtr->name != NULL;
 		enPtr++) {
@@ -508,41 +500,30 @@ Vorn_BindEvent(VornBindingTable *bindPtr, VornEvent *eventPtr,
     bindPtr->curEvent = ringIndex;
     bindPtr->eventRing[ringIndex] = *eventPtr;
     detail = HasDetail(eventPtr->type) ? eventPtr->detail : 0;
-    bindPtr->detailRing[ringIndex] = detail;
 
     Tcl_DStringInit(&scripts);
     memset(&key, 0, sizeof(key));
     for (int i = 0; i < numObjects; i++) {
-	VornPatternSequence *matchPtr = NULL;
-	Tcl_HashEntry *hPtr;
+	VornPatternSequence *matchPtr;
 
 	if (objectPtr[i] == NULL) {
 	    continue;
 	}
+
+	/*
+	 * The event's own detail first, then any control character, then
+	 * any detail at all.
+	 */
+
 	key.object = objectPtr[i];
 	key.type = eventPtr->type;
-	key.detail = detail;
-	hPtr = Tcl_FindHashEntry(&bindPtr->patternTable, (char *) &key);
-	if (hPtr != NULL) {
-	    matchPtr = MatchPatterns(bindPtr,
-		    (VornPatternSequence *) Tcl_GetHashValue(hPtr));
-	}
+	matchPtr = MatchPatterns(bindPtr, &key, detail);
 	if (matchPtr == NULL && eventPtr->type == VornKeyPress
 		&& detail >= 1 && detail <= 31) {
-	    key.detail = -1;
-	    hPtr = Tcl_FindHashEntry(&bindPtr->patternTable, (char *) &key);
-	    if (hPtr != NULL) {
-		matchPtr = MatchPatterns(bindPtr,
-			(VornPatternSequence *) Tcl_GetHashValue(hPtr));
-	    }
+	    matchPtr = MatchPatterns(bindPtr, &key, -1);
 	}
 	if (matchPtr == NULL && detail != 0) {
-	    key.detail = 0;
-	    hPtr = Tcl_FindHashEntry(&bindPtr->patternTable, (char *) &key);
-	    if (hPtr != NULL) {
-		matchPtr = MatchPatterns(bindPtr,
-			(VornPatternSequence *) Tcl_GetHashValue(hPtr));
-	    }
+	    matchPtr = MatchPatterns(bindPtr, &key, 0);
 	}
 	if (matchPtr != NULL) {
 	    ExpandPercents(winPtr, matchPtr->script, eventPtr, detail,
@@ -795,58 +776,72 @@ GetField(const char *p, char *copy, int size)
 }
 
 /*
+ * Returns 1 when the recent events fit the sequence: its events, last
+ * first, are the latest events of their types in the ring, all of the
+ * window of the newest event. Events of other types are passed over.
+ */
+
+static int
+SequenceFits(VornBindingTable *bindPtr, const VornPatternSequence *seqPtr)
+{
+    const Pattern *patPtr = seqPtr->pats;
+    VornWindow *window = bindPtr->eventRing[bindPtr->curEvent].window;
+    int patCount = seqPtr->numPats;
+    int i = bindPtr->curEvent;
+
+    for (int ringCount = EVENT_BUFFER_SIZE; patCount > 0; ringCount--) {
+	const VornEvent *evPtr = &bindPtr->eventRing[i];
+
+	if (ringCount <= 0) {
+	    return 0;
+	}
+	if (evPtr->type == patPtr->eventType) {
+	    if (evPtr->window != window) {
+		return 0;
+	    }
+
+	    /* Only key and button patterns have a detail. */
+
+	    if (patPtr->detail != 0 && !(patPtr->detail == -1
+		    ? evPtr->detail <= 31 : evPtr->detail == patPtr->detail)) {
+		return 0;
+	    }
+	    patPtr++;
+	    patCount--;
+	}
+	i = (i == 0) ? EVENT_BUFFER_SIZE - 1 : i - 1;
+    }
+    return 1;
+}
+
+/*
  *----------------------------------------------------------------------
  * MatchPatterns --
- *	Returns the sequence of a bucket list that fits the recent events
+ *	Returns the object's sequence, among those whose last event has
+ *	keyPtr's type and the given detail, that fits the recent events
  *	best, or NULL when none fits. A longer sequence beats a shorter
  *	one; between equal lengths the more specific details win at the
  *	first position where they differ, and otherwise the earlier (more
- *	recently created) sequence.
+ *	recently created) sequence. Sets keyPtr's detail.
  *----------------------------------------------------------------------
  */
 
 static VornPatternSequence *
-MatchPatterns(VornBindingTable *bindPtr, VornPatternSequence *seqPtr)
+MatchPatterns(VornBindingTable *bindPtr, PatternTableKey *keyPtr, int detail)
 {
-    VornPatternSequence *bestPtr = NULL;
-    VornWindow *window = bindPtr->eventRing[bindPtr->curEvent].window;
+    VornPatternSequence *seqPtr, *bestPtr = NULL;
+    Tcl_HashEntry *hPtr;
 
-    for (; seqPtr != NULL; seqPtr = seqPtr->nextSeqPtr) {
-	const Pattern *patPtr = seqPtr->pats;
-	int patCount = seqPtr->numPats;
-	int ringCount = EVENT_BUFFER_SIZE;
-	int i = bindPtr->curEvent;
-
-	while (patCount > 0) {
-	    const VornEvent *evPtr;
-	    int ringDetail;
-
-	    if (ringCount <= 0) {
-		goto nextSequence;
-	    }
-	    evPtr = &bindPtr->eventRing[i];
-
-	    /*
-	     * A slot of another type is passed over: only events of the
-	     * pattern's own type take part in a sequence.
-	     */
-
-	    if (evPtr->type == patPtr->eventType) {
-		if (evPtr->window != window) {
-		    goto nextSequence;
-		}
-		ringDetail = bindPtr->detailRing[i];
-		if (patPtr->detail != 0 && !(patPtr->detail == -1
-			? ringDetail <= 31 : ringDetail == patPtr->detail)) {
-		    goto nextSequence;
-		}
-		patPtr++;
-		patCount--;
-	    }
-	    i = (i == 0) ? EVENT_BUFFER_SIZE - 1 : i - 1;
-	    ringCount--;
+    keyPtr->detail = detail;
+    hPtr = Tcl_FindHashEntry(&bindPtr->patternTable, (char *) keyPtr);
+    if (hPtr == NULL) {
+	return NULL;
+    }
+    for (seqPtr = (VornPatternSequence *) Tcl_GetHashValue(hPtr);
+	    seqPtr != NULL; seqPtr = seqPtr->nextSeqPtr) {
+	if (!SequenceFits(bindPtr, seqPtr)) {
+	    continue;
 	}
-
 	if (bestPtr == NULL || seqPtr->numPats > bestPtr->numPats) {
 	    bestPtr = seqPtr;
 	} else if (seqPtr->numPats == bestPtr->numPats) {
@@ -863,8 +858,6 @@ MatchPatterns(VornBindingTable *bindPtr, VornPatternSequence *seqPtr)
 		}
 	    }
 	}
-      nextSequence:
-	continue;
     }
     return bestPtr;
 }

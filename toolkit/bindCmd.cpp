@@ -95,22 +95,26 @@ Vorn_BindCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 }
 
 /*
- * Appends a window's default tags to the interpreter result: its path,
- * its class, its toplevel unless it is one itself, and "all".
+ * Fills objects with a window's default binding objects: its path, its
+ * class (NULL when it has none), its toplevel unless it is one itself,
+ * and "all". Returns how many, at most DEFAULT_TAGS.
  */
 
-static void
-AppendDefaultTags(Tcl_Interp *interp, VornWindow *winPtr)
+#define DEFAULT_TAGS 4
+
+static int
+DefaultTags(VornWindow *winPtr, ClientData objects[DEFAULT_TAGS])
 {
     VornWindow *topPtr = VornToplevelOf(winPtr);
+    int count = 0;
 
-    Tcl_AppendElement(interp, winPtr->pathName);
-    Tcl_AppendElement(interp, (winPtr->classUid != NULL)
-	    ? winPtr->classUid : "");
+    objects[count++] = (ClientData) winPtr->pathName;
+    objects[count++] = (ClientData) winPtr->classUid;
     if (topPtr != NULL && topPtr != winPtr) {
-	Tcl_AppendElement(interp, topPtr->pathName);
+	objects[count++] = (ClientData) topPtr->pathName;
     }
-    Tcl_AppendElement(interp, AllUid());
+    objects[count++] = (ClientData) AllUid();
+    return count;
 }
 
 /*
@@ -141,7 +145,13 @@ Vorn_BindtagsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     }
     if (argc == 2) {
 	if (winPtr->numTags == 0) {
-	    AppendDefaultTags(interp, winPtr);
+	    ClientData objects[DEFAULT_TAGS];
+	    int count = DefaultTags(winPtr, objects);
+
+	    for (int i = 0; i < count; i++) {
+		Tcl_AppendElement(interp, (objects[i] != NULL)
+			? (const char *) objects[i] : "");
+	    }
 	} else {
 	    for (int i = 0; i < winPtr->numTags; i++) {
 		Tcl_AppendElement(interp, (const char *) winPtr->tagPtr[i]);
@@ -200,14 +210,7 @@ VornBindWindowEvent(VornWindow *winPtr, VornEvent *eventPtr)
 	return;
     }
     if (winPtr->numTags == 0) {
-	VornWindow *topPtr = VornToplevelOf(winPtr);
-
-	objects[count++] = (ClientData) winPtr->pathName;
-	objects[count++] = (ClientData) winPtr->classUid;
-	if (topPtr != NULL && topPtr != winPtr) {
-	    objects[count++] = (ClientData) topPtr->pathName;
-	}
-	objects[count++] = (ClientData) AllUid();
+	count = DefaultTags(winPtr, objects);
     } else {
 	if (winPtr->numTags > FIXED_OBJECTS) {
 	    objects = (ClientData *) ckalloc(winPtr->numTags

@@ -26,14 +26,9 @@
 #define CLASS_NEWLINE	4
 #define CLASS_GCHAR	5
 
-typedef struct CharClass {
-    unsigned char kind;
-    unsigned char width;	/* Cells; for an escape its text's length. */
-} CharClass;
-
 typedef struct DisplayEncoding {
     const char *name;
-    CharClass classes[256];
+    unsigned char classes[256];	/* CLASS_ kind of each display byte. */
 } DisplayEncoding;
 
 /*
@@ -49,18 +44,12 @@ static int encodingsFilled = 0;
 static int currentEncoding = 0;
 
 /*
- * The graphic characters named by the bytes 0x81 to 0x99 of "ISO8859".
+ * The bytes 0x81 to 0x99 of "ISO8859" are the graphic characters, in the
+ * order of gchar.cpp's table.
  */
 
 #define FIRST_GCHAR_BYTE 0x81
 #define LAST_GCHAR_BYTE	 0x99
-
-static const char *const gcharNames[LAST_GCHAR_BYTE - FIRST_GCHAR_BYTE + 1] = {
-    "ulcorner", "llcorner", "urcorner", "lrcorner", "ltee", "rtee", "btee",
-    "ttee", "hline", "vline", "plus", "s1", "s9", "diamond", "ckboard",
-    "degree", "plminus", "bullet", "larrow", "rarrow", "darrow", "uarrow",
-    "board", "lantern", "block"
-};
 
 /*
  * What a character becomes on the screen.
@@ -86,7 +75,7 @@ typedef struct CharInfo {
 
 typedef struct TextContext {
     Tcl_Encoding encoding;
-    const CharClass *classes;
+    const unsigned char *classes;
     int flags;
 } TextContext;
 
@@ -214,8 +203,6 @@ CharWidth(int c)
     return 1;
 }
 
-static int	EscapeWidth(int c);
-
 /*
  *----------------------------------------------------------------------
  * FillEncodings --
@@ -227,35 +214,22 @@ static void
 FillEncodings(void)
 {
     for (int e = 0; e < 2; e++) {
-	CharClass *classes = displayEncodings[e].classes;
+	unsigned char *classes = displayEncodings[e].classes;
 
 	for (int b = 0; b < 256; b++) {
-	    CharClass *cl = &classes[b];
-
 	    if (b == 0x09) {
-		cl->kind = CLASS_TAB;
-		cl->width = 2;
+		classes[b] = CLASS_TAB;
 	    } else if (b == 0x0a) {
-		cl->kind = CLASS_NEWLINE;
-		cl->width = 2;
-	    } else if (b == 0x08 || b == 0x0c || b == 0x0d) {
-		cl->kind = CLASS_ESCAPE;
-		cl->width = 2;
+		classes[b] = CLASS_NEWLINE;
 	    } else if (b < 0x20 || b == 0x7f) {
-		cl->kind = CLASS_ESCAPE;
-		cl->width = 4;
+		classes[b] = CLASS_ESCAPE;
 	    } else if (b < 0x7f || b >= 0xa0 || e == 1) {
-		cl->kind = CLASS_PRINT;
-		cl->width = 1;
+		classes[b] = CLASS_PRINT;
 	    } else if (b >= FIRST_GCHAR_BYTE && b <= LAST_GCHAR_BYTE) {
-		cl->kind = CLASS_GCHAR;
-		cl->width = 1;
+		classes[b] = CLASS_GCHAR;
 	    } else {
-		cl->kind = CLASS_ESCAPE;
-		cl->width = 4;
+		classes[b] = CLASS_ESCAPE;
 	    }
-	    VORN_ASSERT(cl->kind != CLASS_ESCAPE
-		    || cl->width == EscapeWidth(b), "FillEncodings");
 	}
     }
     encodingsFilled = 1;
@@ -310,13 +284,14 @@ EscapeText(int c, char *buf)
     return 2 + digits;
 }
 
+/* The cells of a character's escape: the length of its text. */
+
 static int
 EscapeWidth(int c)
 {
-    if (c == 8 || c == 9 || c == 10 || c == 12 || c == 13) {
-	return 2;
-    }
-    return (c < 0x100) ? 4 : (c < 0x1000) ? 5 : 6;
+    char buf[8];
+
+    return EscapeText(c, buf);
 }
 
 /*
@@ -440,7 +415,7 @@ Classify(const TextContext *ctxPtr, Tcl_UniChar c, CharInfo *infoPtr)
     }
     infoPtr->byte = b;
     if (c < 0x100 && !bad) {
-	switch (ctxPtr->classes[b].kind) {
+	switch (ctxPtr->classes[b]) {
 	case CLASS_TAB:
 	    infoPtr->draw = DRAW_TAB;
 	    infoPtr->width = 0;
@@ -468,7 +443,7 @@ Classify(const TextContext *ctxPtr, Tcl_UniChar c, CharInfo *infoPtr)
 	    infoPtr->draw = DRAW_GLYPH;
 	    infoPtr->width = w;
 	}
-    } else if (c < 0x20 || bad || ctxPtr->classes[b].kind == CLASS_ESCAPE) {
+    } else if (c < 0x20 || bad || ctxPtr->classes[b] == CLASS_ESCAPE) {
 	infoPtr->draw = DRAW_ESCAPE;
 	infoPtr->width = EscapeWidth(c);
     } else {
@@ -646,11 +621,17 @@ typedef struct DrawState {
 } DrawState;
 
 static inline void
-PutCell(DrawState *dsPtr, int x, VcCell cell)
+MoveTo(DrawState *dsPtr, int x)
 {
     if (dsPtr->cursorX != x) {
 	Vc_WMove(dsPtr->win, dsPtr->y, x);
     }
+}
+
+static inline void
+PutCell(DrawState *dsPtr, int x, VcCell cell)
+{
+    MoveTo(dsPtr, x);
     Vc_WAddCh(dsPtr->win, cell);
     dsPtr->cursorX = x + 1;
 }
@@ -766,13 +747,8 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	    break;
 	case DRAW_GCHAR:
 	    if (draw && curX < width) {
-		int value;
-
-		if (Vorn_GetGChar(NULL,
-			gcharNames[info.byte - FIRST_GCHAR_BYTE], &value)
-			== TCL_OK) {
-		    PutCell(&ds, curX, (VcCell) value);
-		}
+		PutCell(&ds, curX,
+			(VcCell) VornGCharByIndex(info.byte - FIRST_GCHAR_BYTE));
 	    }
 	    curX++;
 	    break;
@@ -816,19 +792,11 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	    if (draw && curX < width) {
 		if (curX + cells > width) {
 		    PutBlanks(&ds, curX, width);
-		} else if (cells > 0) {
-		    if (ds.cursorX != curX) {
-			Vc_WMove(win, y, curX);
-		    }
+		} else if (cells > 0 || curX > 0) {
+		    /* A combining mark (no cells) joins the cell before. */
+		    MoveTo(&ds, curX);
 		    Vc_WAddGlyph(win, glyph, cells);
 		    ds.cursorX = curX + cells;
-		} else if (curX > 0) {
-		    /* A combining mark joins the cell before. */
-		    if (ds.cursorX != curX) {
-			Vc_WMove(win, y, curX);
-		    }
-		    Vc_WAddGlyph(win, glyph, 0);
-		    ds.cursorX = curX;
 		}
 	    }
 	    curX += cells;

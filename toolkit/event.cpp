@@ -473,24 +473,6 @@ VornQueuedEventProc(
  *----------------------------------------------------------------------
  */
 
-/*
- * Tcl_DeleteEvents filter that deletes nothing: clears the window of
- * every queued console event for the window given as clientData.
- */
-
-static int
-ForgetQueuedWindow(
-    Tcl_Event *evPtr,
-    ClientData clientData)
-{
-    if (evPtr->proc == VornQueuedEventProc
-	    && ((VornQueuedEvent *) evPtr)->event.window
-		    == (VornWindow *) clientData) {
-	((VornQueuedEvent *) evPtr)->event.window = NULL;
-    }
-    return 0;
-}
-
 void
 VornDropQueuedEvents(
     VornMainInfo *mainPtr)
@@ -512,4 +494,22 @@ QueuedEventOfApp(
     return evPtr->proc == VornQueuedEventProc
 	    && ((VornQueuedEvent *) evPtr)->mainPtr
 		    == (VornMainInfo *) clientData;
+}
+
+/*
+ * Tcl_DeleteEvents filter that deletes nothing: clears the window of
+ * every queued console event for the window given as clientData.
+ */
+
+static int
+ForgetQueuedWindow(
+    Tcl_Event *evPtr,
+    ClientData clientData)
+{
+    if (evPtr->proc == VornQueuedEventProc
+	    && ((VornQueuedEvent *) evPtr)->event.window
+		    == (VornWindow *) clientData) {
+	((VornQueuedEvent *) evPtr)->event.window = NULL;
+    }
+    return 0;
 }

@@ -90,15 +90,13 @@ Vorn_SetFocus(
 
     while (mainPtr->focusPtr != NULL && mainPtr->focusPtr != winPtr
 	    && rounds++ < MAX_FOCUS_ROUNDS) {
-	VornWindow *oldFocus = mainPtr->focusPtr;
-
-	lost = oldFocus;
-	lostTop = VornToplevelOf(oldFocus);
-	SendFocusEvent(oldFocus, VornFocusOut);
+	lost = mainPtr->focusPtr;
+	lostTop = VornToplevelOf(lost);
+	SendFocusEvent(lost, VornFocusOut);
 	if (!IsLive(mainPtr, winPtr)) {
 	    return;
 	}
-	if (mainPtr->focusPtr == oldFocus) {
+	if (mainPtr->focusPtr == lost) {
 	    break;
 	}
     }

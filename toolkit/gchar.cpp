@@ -9,27 +9,28 @@
  *	without line graphics.
  */
 
-#include <stdint.h>
-
 #include "toolkit.h"
 
-typedef struct GCharInit {
+typedef struct GChar {
     const char *name;
     int value;
-} GCharInit;
+} GChar;
 
 /*
- * The names and their initial values: the alternate-character-set bit
- * with the VT100 line-drawing letter. No names are ever added.
+ * The names with their current values, which start as the
+ * alternate-character-set bit with the VT100 line-drawing letter. No
+ * names are ever added. The order is that of the graphic bytes 0x81 to
+ * 0x99 of the "ISO8859" display encoding, which draw these characters
+ * (VornGCharByIndex).
  */
 
-static const GCharInit gcharInit[] = {
+static GChar gchars[] = {
     {"ulcorner",	(int) VC_ACS('l')},
-    {"urcorner",	(int) VC_ACS('k')},
     {"llcorner",	(int) VC_ACS('m')},
+    {"urcorner",	(int) VC_ACS('k')},
     {"lrcorner",	(int) VC_ACS('j')},
-    {"rtee",		(int) VC_ACS('u')},
     {"ltee",		(int) VC_ACS('t')},
+    {"rtee",		(int) VC_ACS('u')},
     {"btee",		(int) VC_ACS('v')},
     {"ttee",		(int) VC_ACS('w')},
     {"hline",		(int) VC_ACS('q')},
@@ -48,9 +49,12 @@ static const GCharInit gcharInit[] = {
     {"uarrow",		(int) VC_ACS('-')},
     {"board",		(int) VC_ACS('h')},
     {"lantern",		(int) VC_ACS('i')},
-    {"block",		(int) VC_ACS('0')},
-    {NULL,		0}
+    {"block",		(int) VC_ACS('0')}
 };
+
+#define NUM_GCHARS	((int) (sizeof(gchars) / sizeof(gchars[0])))
+
+/* Name -> its GChar entry; filled on first use. */
 
 static Tcl_HashTable gcharTable;
 static int gcharTableInit = 0;
@@ -58,13 +62,13 @@ static int gcharTableInit = 0;
 /*
  *----------------------------------------------------------------------
  * FindGChar --
- *	Returns the table entry of a graphic-character name, creating and
- *	filling the table on first use; NULL for an unknown name, with the
- *	message left in interp when one is given.
+ *	Returns the entry of a graphic-character name, creating and
+ *	filling the name table on first use; NULL for an unknown name, with
+ *	the message left in interp when one is given.
  *----------------------------------------------------------------------
  */
 
-static Tcl_HashEntry *
+static GChar *
 FindGChar(Tcl_Interp *interp, const char *name)
 {
     Tcl_HashEntry *hPtr;
@@ -73,17 +77,20 @@ FindGChar(Tcl_Interp *interp, const char *name)
 	int isNew;
 
 	Tcl_InitHashTable(&gcharTable, TCL_STRING_KEYS);
-	for (const GCharInit *g = gcharInit; g->name != NULL; g++) {
-	    hPtr = Tcl_CreateHashEntry(&gcharTable, g->name, &isNew);
-	    Tcl_SetHashValue(hPtr, (ClientData) (intptr_t) g->value);
+	for (int i = 0; i < NUM_GCHARS; i++) {
+	    hPtr = Tcl_CreateHashEntry(&gcharTable, gchars[i].name, &isNew);
+	    Tcl_SetHashValue(hPtr, &gchars[i]);
 	}
 	gcharTableInit = 1;
     }
     hPtr = Tcl_FindHashEntry(&gcharTable, name);
-    if (hPtr == NULL && interp != NULL) {
-	Tcl_AppendResult(interp, "bad gchar \"", name, "\"", NULL);
+    if (hPtr == NULL) {
+	if (interp != NULL) {
+	    Tcl_AppendResult(interp, "bad gchar \"", name, "\"", NULL);
+	}
+	return NULL;
     }
-    return hPtr;
+    return (GChar *) Tcl_GetHashValue(hPtr);
 }
 
 /*
@@ -98,13 +105,13 @@ FindGChar(Tcl_Interp *interp, const char *name)
 int
 Vorn_GetGChar(Tcl_Interp *interp, const char *name, int *valuePtr)
 {
-    Tcl_HashEntry *hPtr = FindGChar(interp, name);
+    GChar *gPtr = FindGChar(interp, name);
 
-    if (hPtr == NULL) {
+    if (gPtr == NULL) {
 	return TCL_ERROR;
     }
     if (valuePtr != NULL) {
-	*valuePtr = (int) (intptr_t) Tcl_GetHashValue(hPtr);
+	*valuePtr = gPtr->value;
     }
     return TCL_OK;
 }
@@ -121,11 +128,23 @@ Vorn_GetGChar(Tcl_Interp *interp, const char *name, int *valuePtr)
 int
 Vorn_SetGChar(Tcl_Interp *interp, const char *name, int value)
 {
-    Tcl_HashEntry *hPtr = FindGChar(interp, name);
+    GChar *gPtr = FindGChar(interp, name);
 
-    if (hPtr == NULL) {
+    if (gPtr == NULL) {
 	return TCL_ERROR;
     }
-    Tcl_SetHashValue(hPtr, (ClientData) (intptr_t) value);
+    gPtr->value = value;
     return TCL_OK;
+}
+
+/*
+ * Returns the current value of the graphic character at index (from 0)
+ * of the table above, for the display byte 0x81 + index.
+ */
+
+int
+VornGCharByIndex(int index)
+{
+    VORN_ASSERT(index >= 0 && index < NUM_GCHARS, "VornGCharByIndex");
+    return gchars[index].value;
 }

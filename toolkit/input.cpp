@@ -538,13 +538,9 @@ BarcodeEventProc(
     memset(&event, 0, sizeof(event));
     event.type = VornBarCode;
     event.window = mainPtr->focusPtr;
-    mainPtr->barcodePtr->delivered = 1;
     deliveringText = bevPtr->text;
     Vorn_HandleEvent(mainPtr, &event);
     deliveringText = saved;
-    if (mainPtr == vornMainInfoPtr && (mainPtr->flags & VORN_BARCODE_MODE)) {
-	mainPtr->barcodePtr->delivered = 0;
-    }
     return 1;
 }
 
@@ -571,9 +567,6 @@ VornGetBarcodeData(
 {
     VornBarcode *bPtr;
 
-    if (deliveringText != NULL && mainPtr == vornMainInfoPtr) {
-	return deliveringText;
-    }
     if (deliveringText != NULL && mainPtr == vornMainInfoPtr) {
 	return deliveringText;
     }
@@ -687,7 +680,6 @@ CursesBarcodeCmd(
 	memset(bPtr, 0, sizeof(VornBarcode));
 	bPtr->timer = NULL;
 	bPtr->timeout = 1000;
-	bPtr->delivered = 0;
 	bPtr->pos = -1;
 	mainPtr->barcodePtr = bPtr;
 	mainPtr->flags |= VORN_BARCODE_MODE;

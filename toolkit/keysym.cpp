@@ -145,16 +145,13 @@ static Tcl_HashTable nameTable;
 static Tcl_HashTable codeTable;
 
 /*
- *----------------------------------------------------------------------
- * VornInitKeysymTables --
- *	Builds the name and code lookup tables on the first call; later
- *	calls do nothing. A later row with the same code replaces an
- *	earlier one in the code table.
- *----------------------------------------------------------------------
+ * Builds the name and code lookup tables on the first call; later calls
+ * do nothing. A later row with the same code replaces an earlier one in
+ * the code table.
  */
 
-void
-VornInitKeysymTables(void)
+static void
+InitTables(void)
 {
     int isNew;
 
@@ -180,7 +177,7 @@ RowOfName(const char *name)
 {
     Tcl_HashEntry *hPtr;
 
-    VornInitKeysymTables();
+    InitTables();
     hPtr = Tcl_FindHashEntry(&nameTable, name);
     return (hPtr == NULL) ? NULL : (const KeySym *) Tcl_GetHashValue(hPtr);
 }
@@ -190,7 +187,7 @@ RowOfCode(int code)
 {
     Tcl_HashEntry *hPtr;
 
-    VornInitKeysymTables();
+    InitTables();
     hPtr = Tcl_FindHashEntry(&codeTable, (char *) (intptr_t) code);
     return (hPtr == NULL) ? NULL : (const KeySym *) Tcl_GetHashValue(hPtr);
 }

@@ -87,8 +87,7 @@ typedef struct OptionEntry {
 
 typedef struct OptionEntryArray {
     int capacity;		/* Slots. */
-    int count;			/* Slots in use. */
-    OptionEntry *freeSlot;	/* The first free slot. */
+    int count;			/* Slots in use, the first ones. */
     int flagsPresent;		/* Bit f set: an element has flags f. */
     Tcl_HashTable *fieldIndex;	/* Field uid -> element number; NULL
 				 * while the array is small. */
@@ -148,7 +147,7 @@ static int	ParseOptionText(Tcl_Interp *interp, VornWindow *winPtr,
 		    char *string, int priority);
 static void	BuildSearchStacks(VornWindow *winPtr, int leaf);
 static void	PushEntries(OptionEntryArray *arrayPtr, int leaf);
-static void	CutStacks(int level);
+static void	ForgetLevels(int level);
 
 /*
  *----------------------------------------------------------------------
@@ -165,7 +164,6 @@ NewOptionArray(int capacity)
 
     arrayPtr->capacity = capacity;
     arrayPtr->count = 0;
-    arrayPtr->freeSlot = ELEMENTS(arrayPtr);
     arrayPtr->flagsPresent = 0;
     arrayPtr->fieldIndex = NULL;
     return arrayPtr;
@@ -185,23 +183,19 @@ NewOptionArray(int capacity)
 static OptionEntryArray *
 AppendOptionEntry(OptionEntryArray *arrayPtr, const OptionEntry *entryPtr)
 {
+    OptionEntry *slotPtr;
+
     VORN_ASSERT(FindOptionEntry(arrayPtr, entryPtr->fieldUid,
 	    entryPtr->flags) == NULL, "AppendOptionEntry");
     if (arrayPtr->count >= arrayPtr->capacity) {
-	OptionEntryArray *newPtr = NewOptionArray(2 * arrayPtr->capacity);
-
-	memcpy(ELEMENTS(newPtr), ELEMENTS(arrayPtr),
-		arrayPtr->count * sizeof(OptionEntry));
-	newPtr->count = arrayPtr->count;
-	newPtr->freeSlot = ELEMENTS(newPtr) + newPtr->count;
-	newPtr->flagsPresent = arrayPtr->flagsPresent;
-	newPtr->fieldIndex = arrayPtr->fieldIndex;
-	ckfree(arrayPtr);
-	arrayPtr = newPtr;
+	arrayPtr->capacity *= 2;
+	arrayPtr = (OptionEntryArray *) ckrealloc(arrayPtr,
+		sizeof(OptionEntryArray)
+		+ arrayPtr->capacity * sizeof(OptionEntry));
     }
-    *arrayPtr->freeSlot = *entryPtr;
-    arrayPtr->freeSlot->nextSameField = -1;
-    arrayPtr->freeSlot++;
+    slotPtr = ELEMENTS(arrayPtr) + arrayPtr->count;
+    *slotPtr = *entryPtr;
+    slotPtr->nextSameField = -1;
     arrayPtr->count++;
     arrayPtr->flagsPresent |= 1 << entryPtr->flags;
 
@@ -284,14 +278,9 @@ static void
 PushArray(OptionStack *stackPtr, OptionEntryArray *arrayPtr)
 {
     if (stackPtr->count >= stackPtr->capacity) {
-	OptionEntryArray **newPtr = (OptionEntryArray **) ckalloc(
-		2 * stackPtr->capacity * sizeof(OptionEntryArray *));
-
-	memcpy(newPtr, stackPtr->arrays,
-		stackPtr->count * sizeof(OptionEntryArray *));
-	ckfree(stackPtr->arrays);
-	stackPtr->arrays = newPtr;
 	stackPtr->capacity *= 2;
+	stackPtr->arrays = (OptionEntryArray **) ckrealloc(stackPtr->arrays,
+		stackPtr->capacity * sizeof(OptionEntryArray *));
     }
     stackPtr->arrays[stackPtr->count++] = arrayPtr;
 }
@@ -308,12 +297,18 @@ SetStackCount(OptionStack *stackPtr, int count)
 }
 
 /*
- * Cuts every search stack back to the sizes recorded when a level began.
+ * Forgets the cached levels from level up: their windows leave the
+ * cache, and every search stack is cut back to its size when that level
+ * began.
  */
 
 static void
-CutStacks(int level)
+ForgetLevels(int level)
 {
+    for (int i = cachedDepth; i >= level; i--) {
+	levels[i].window->optionLevel = -1;
+    }
+    cachedDepth = level - 1;
     for (int i = 0; i < NUM_STACKS; i++) {
 	SetStackCount(&stacks[i], levels[level].stackCounts[i]);
     }
@@ -768,11 +763,7 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
     }
 
     if (cachedDepth >= level) {
-	for (int i = cachedDepth; i >= level; i--) {
-	    levels[i].window->optionLevel = -1;
-	}
-	cachedDepth = level - 1;
-	CutStacks(level);
+	ForgetLevels(level);
     }
     cachedDepth = level;
     winPtr->optionLevel = level;
@@ -788,13 +779,9 @@ BuildSearchStacks(VornWindow *winPtr, int leaf)
     }
 
     if (level >= numLevels) {
-	OptionStackLevel *newPtr = (OptionStackLevel *) ckalloc(
-		2 * numLevels * sizeof(OptionStackLevel));
-
-	memcpy(newPtr, levels, numLevels * sizeof(OptionStackLevel));
-	ckfree(levels);
-	levels = newPtr;
 	numLevels *= 2;
+	levels = (OptionStackLevel *) ckrealloc(levels,
+		numLevels * sizeof(OptionStackLevel));
     }
     levels[level].window = winPtr;
     SetStackCount(&stacks[0], 0);
@@ -994,11 +981,7 @@ VornOptionClassChanged(VornWindow *winPtr)
 	winPtr->optionLevel = -1;
 	return;
     }
-    for (int i = cachedDepth; i >= level; i--) {
-	levels[i].window->optionLevel = -1;
-    }
-    cachedDepth = level - 1;
-    CutStacks(level);
+    ForgetLevels(level);
     cachedWindow = NULL;
 }
 
@@ -1017,11 +1000,8 @@ VornOptionDeadWindow(VornWindow *winPtr)
     VornMainInfo *mainPtr = winPtr->mainPtr;
 
     if (winPtr->optionLevel != -1) {
-	for (int i = 1; i <= cachedDepth; i++) {
-	    levels[i].window->optionLevel = -1;
-	}
+	ForgetLevels(1);
 	winPtr->optionLevel = -1;
-	cachedDepth = -1;
 	cachedWindow = NULL;
     }
     if (mainPtr != NULL && mainPtr->winPtr == winPtr

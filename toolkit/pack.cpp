@@ -66,7 +66,6 @@ static void	PackReqProc(ClientData clientData, VornWindow *winPtr);
 static void	PackLostSlaveProc(ClientData clientData, VornWindow *winPtr);
 static void	PackStructureProc(ClientData clientData, VornEvent *eventPtr);
 static void	ArrangePacking(ClientData clientData);
-static void	DestroyPacker(char *memPtr);
 
 static const VornGeomMgr packGeomMgr = {
     "pack", PackReqProc, PackLostSlaveProc
@@ -110,6 +109,20 @@ FindPackRecord(VornWindow *winPtr)
 }
 
 /*
+ * Gives a slave the settings of a window packed without options.
+ */
+
+static void
+SetDefaultOptions(PackRecord *slavePtr)
+{
+    slavePtr->side = SIDE_TOP;
+    slavePtr->anchor = VORN_ANCHOR_CENTER;
+    slavePtr->padX = slavePtr->padY = 0;
+    slavePtr->iPadX = slavePtr->iPadY = 0;
+    slavePtr->flags &= ~(PACK_FILL_X | PACK_FILL_Y | PACK_EXPAND);
+}
+
+/*
  *----------------------------------------------------------------------
  * GetPackRecord --
  *	Returns the window's record, creating it (with its structure
@@ -142,12 +155,9 @@ GetPackRecord(VornWindow *winPtr)
     packPtr->master = NULL;
     packPtr->next = NULL;
     packPtr->firstSlave = NULL;
-    packPtr->side = SIDE_TOP;
-    packPtr->anchor = VORN_ANCHOR_CENTER;
-    packPtr->padX = packPtr->padY = 0;
-    packPtr->iPadX = packPtr->iPadY = 0;
     packPtr->abortPtr = NULL;
     packPtr->flags = 0;
+    SetDefaultOptions(packPtr);
     Tcl_SetHashValue(hPtr, packPtr);
     Vorn_CreateEventHandler(winPtr, VornMap | VornExpose | VornDestroy,
 	    PackStructureProc, packPtr);
@@ -217,12 +227,6 @@ Unlink(PackRecord *slavePtr)
     AbortLayout(masterPtr);
     slavePtr->master = NULL;
     slavePtr->next = NULL;
-}
-
-static void
-DestroyPacker(char *memPtr)
-{
-    ckfree(memPtr);
 }
 
 /*
@@ -304,7 +308,7 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
 	packPtr->flags &= ~PACK_ARRANGE_PENDING;
     }
     packPtr->window = NULL;
-    Tcl_EventuallyFree(packPtr, DestroyPacker);
+    Tcl_EventuallyFree(packPtr, TCL_DYNAMIC);
 }
 
 /*
@@ -629,11 +633,7 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	}
 	slavePtr = GetPackRecord(winPtr);
 	if (slavePtr->master == NULL) {
-	    slavePtr->side = SIDE_TOP;
-	    slavePtr->anchor = VORN_ANCHOR_CENTER;
-	    slavePtr->padX = slavePtr->padY = 0;
-	    slavePtr->iPadX = slavePtr->iPadY = 0;
-	    slavePtr->flags &= ~(PACK_FILL_X | PACK_FILL_Y | PACK_EXPAND);
+	    SetDefaultOptions(slavePtr);
 	}
 
 	for (int i = numWindows; i < argc; i += 2) {
@@ -898,8 +898,8 @@ Vorn_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	packPtr = GetPackRecord(winPtr);
 	if (argc == 3) {
+	    packPtr = FindPackRecord(winPtr);
 	    Tcl_SetResult(interp, (char *) ((packPtr != NULL
 		    && (packPtr->flags & PACK_DONT_PROPAGATE)) ? "0" : "1"),
 		    TCL_STATIC);
@@ -908,6 +908,7 @@ Vorn_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
 	    return TCL_ERROR;
 	}
+	packPtr = GetPackRecord(winPtr);
 	if (packPtr == NULL) {
 	    return TCL_OK;
 	}
@@ -930,7 +931,7 @@ Vorn_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	packPtr = GetPackRecord(winPtr);
+	packPtr = FindPackRecord(winPtr);
 	for (PackRecord *s = (packPtr != NULL) ? packPtr->firstSlave : NULL;
 		s != NULL; s = s->next) {
 	    Tcl_AppendElement(interp, s->window->pathName);

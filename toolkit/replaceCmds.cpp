@@ -19,7 +19,6 @@
 
 typedef struct VornReplacedCmd {
     VornMainInfo *mainPtr;	/* The application that installed it. */
-    Tcl_CmdInfo origInfo;	/* The saved command, as last looked up. */
     char savedName[16];		/* "____" and the command's name. */
 } VornReplacedCmd;
 
@@ -68,13 +67,15 @@ static int
 CallOriginal(VornReplacedCmd *rPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
-    if (!Tcl_GetCommandInfo(interp, rPtr->savedName, &rPtr->origInfo)) {
+    Tcl_CmdInfo info;
+
+    if (!Tcl_GetCommandInfo(interp, rPtr->savedName, &info)) {
 	Tcl_ResetResult(interp);
 	Tcl_AppendResult(interp, "invalid command name \"", rPtr->savedName,
 		"\"", NULL);
 	return TCL_ERROR;
     }
-    return rPtr->origInfo.proc(rPtr->origInfo.clientData, interp, argc, argv);
+    return info.proc(info.clientData, interp, argc, argv);
 }
 
 /*
@@ -165,43 +166,37 @@ PutsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     VornReplacedCmd *rPtr = (VornReplacedCmd *) clientData;
     const char *args[5];
     int noNewline = (argc > 2 && strcmp(argv[1], "-nonewline") == 0);
+    int at, insert = 0, n = 0;
 
-    args[0] = argv[0];
-    if (argc == 2) {
-	args[1] = "stderr";
-	args[2] = argv[1];
-	args[3] = NULL;
-	return CallOriginal(rPtr, interp, 3, args);
-    }
-    if (argc == 3 && noNewline) {
-	args[1] = argv[1];
-	args[2] = "stderr";
-	args[3] = argv[2];
-	args[4] = NULL;
-	return CallOriginal(rPtr, interp, 4, args);
-    }
-    if (argc == 3 && IsConsoleOut(argv[1])) {
-	args[1] = "stderr";
-	args[2] = argv[2];
-	args[3] = NULL;
-	return CallOriginal(rPtr, interp, 3, args);
-    }
-    if (argc == 4 && noNewline && IsConsoleOut(argv[2])) {
-	args[1] = argv[1];
-	args[2] = "stderr";
-	args[3] = argv[3];
-	args[4] = NULL;
-	return CallOriginal(rPtr, interp, 4, args);
-    }
-    if (argc == 4 && !noNewline && IsConsoleOut(argv[1])
+    /*
+     * at is the place of the channel: "stderr" goes in there, or in
+     * front of the string when no channel is named.
+     */
+
+    if (argc == 2 || (argc == 3 && noNewline)) {
+	at = argc - 1;
+	insert = 1;
+    } else if (argc == 3 && IsConsoleOut(argv[1])) {
+	at = 1;
+    } else if (argc == 4 && noNewline && IsConsoleOut(argv[2])) {
+	at = 2;
+    } else if (argc == 4 && !noNewline && IsConsoleOut(argv[1])
 	    && strcmp(argv[3], "nonewline") == 0) {
-	args[1] = "stderr";
-	args[2] = argv[2];
-	args[3] = argv[3];
-	args[4] = NULL;
-	return CallOriginal(rPtr, interp, 4, args);
+	at = 1;
+    } else {
+	return CallOriginal(rPtr, interp, argc, argv);
     }
-    return CallOriginal(rPtr, interp, argc, argv);
+    for (int i = 0; i < argc; i++) {
+	if (i == at) {
+	    args[n++] = "stderr";
+	    if (!insert) {
+		continue;
+	    }
+	}
+	args[n++] = argv[i];
+    }
+    args[n] = NULL;
+    return CallOriginal(rPtr, interp, n, args);
 }
 
 /*
@@ -356,12 +351,13 @@ VornInstallReplacements(Tcl_Interp *interp, VornMainInfo *mainPtr)
     for (const ReplacementRow *row = vornReplacementTable; row->name != NULL;
 	    row++) {
 	VornReplacedCmd *rPtr;
+	Tcl_CmdInfo info;
 
 	rPtr = (VornReplacedCmd *) ckalloc(sizeof(VornReplacedCmd));
 	rPtr->mainPtr = mainPtr;
 	snprintf(rPtr->savedName, sizeof(rPtr->savedName), "____%s",
 		row->name);
-	if (!Tcl_GetCommandInfo(interp, row->name, &rPtr->origInfo)
+	if (!Tcl_GetCommandInfo(interp, row->name, &info)
 		|| RenameCommand(interp, row->name, rPtr->savedName)
 		!= TCL_OK) {
 	    ckfree(rPtr);

@@ -92,6 +92,7 @@ typedef struct VornBorder {
 extern int	Vorn_GetGChar(Tcl_Interp *interp, const char *name,
 		    int *valuePtr);
 extern int	Vorn_SetGChar(Tcl_Interp *interp, const char *name, int value);
+extern int	VornGCharByIndex(int index);
 extern VornBorder *Vorn_GetBorder(Tcl_Interp *interp, const char *string);
 extern void	Vorn_FreeBorder(VornBorder *borderPtr);
 extern const char *Vorn_NameOfBorder(VornBorder *borderPtr);
@@ -157,7 +158,6 @@ typedef struct VornBarcode {
     int timeout;
     int startChar;
     int endChar;
-    int delivered;
     int pos;
     char buf[256];
 } VornBarcode;
@@ -341,7 +341,6 @@ extern void	VornFreeBindTags(VornWindow *winPtr);
 
 /* Key symbols (keysym.cpp). */
 
-extern void	VornInitKeysymTables(void);
 extern int	Vorn_StringToKeysym(const char *name);
 extern const char *Vorn_KeysymToString(int code, int fallback);
 extern int	CursesHasKey(Tcl_Interp *interp, const char *arg);

@@ -146,6 +146,19 @@ HostAttrs(VcCell cell)
 }
 
 /*
+ * Returns the terminal's string for a terminfo capability, or NULL when
+ * its description has none (absent, cancelled or not a string).
+ */
+
+static const char *
+TermString(const char *name)
+{
+    const char *s = tigetstr((char *) name);
+
+    return (s == (char *) -1) ? NULL : s;
+}
+
+/*
  *----------------------------------------------------------------------
  * SaveRestoreSequence --
  *	Builds, while the screen is running, the bytes that give the
@@ -157,9 +170,9 @@ HostAttrs(VcCell cell)
 static void
 AppendCap(const char *name)
 {
-    char *s = tigetstr((char *) name);
+    const char *s = TermString(name);
 
-    if (s != NULL && s != (char *) -1) {
+    if (s != NULL) {
 	size_t n = strlen(s);
 	if (restoreLen + n < sizeof(restoreSeq)) {
 	    memcpy(restoreSeq + restoreLen, s, n);
@@ -361,15 +374,12 @@ AppendBytes(char **bufPtr, size_t *lenPtr, size_t *sizePtr, const char *bytes,
 static char *
 ScreenText(long *bottomPtr)
 {
-    const char *smacs = tigetstr((char *) "smacs");
-    const char *rmacs = tigetstr((char *) "rmacs");
+    const char *smacs = TermString("smacs");
+    const char *rmacs = TermString("rmacs");
     size_t size = 256, len = 0, keep = 0;
     char *buf = (char *) malloc(size);
     int y, x;
 
-    if (smacs == (char *) -1 || rmacs == (char *) -1) {
-	smacs = rmacs = NULL;
-    }
     if (buf == NULL) {
 	return NULL;
     }
@@ -472,10 +482,10 @@ ScreenText(long *bottomPtr)
 static void
 WriteKeptText(const char *text, long bottom)
 {
-    const char *rmcup = tigetstr((char *) "rmcup");
+    const char *rmcup = TermString("rmcup");
 
     fflush(stdout);
-    if (rmcup != NULL && rmcup != (char *) -1 && rmcup[0] != '\0') {
+    if (rmcup != NULL && rmcup[0] != '\0') {
 	WriteAll("\r", 1);
 	WriteAll(text, strlen(text));
     } else if (bottom >= 0) {
@@ -550,15 +560,15 @@ void
 Vc_Suspend(void)
 {
     if (screen != NULL && !isendwin()) {
-	char *cnorm;
+	const char *cnorm;
 
 	if (mouseOn) {
 	    Vc_SetMouseReporting(0);
 	    mouseSuspended = 1;
 	}
 	endwin();
-	cnorm = tigetstr((char *) "cnorm");
-	if (cnorm != NULL && cnorm != (char *) -1) {
+	cnorm = TermString("cnorm");
+	if (cnorm != NULL) {
 	    fflush(stdout);
 	    WriteAll(cnorm, strlen(cnorm));
 	}
@@ -968,13 +978,13 @@ Vc_KeyToByte(int code)
 int
 Vc_HasCapability(const char *capName)
 {
-    char *s;
+    const char *s;
 
     if (screen == NULL) {
 	return 0;
     }
-    s = tigetstr((char *) capName);
-    return (s != NULL && s != (char *) -1 && s[0] != '\0') ? 1 : 0;
+    s = TermString(capName);
+    return (s != NULL && s[0] != '\0') ? 1 : 0;
 }
 
 /*

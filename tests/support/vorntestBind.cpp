@@ -4,7 +4,7 @@
  *	Test-support commands for bindings and key symbols.
  *
  *	testbindevent path type ?detail? ?-char c? ?-x n? ?-y n? ?-rootx n?
- *		?-rooty n? ?-count n?
+ *		?-rooty n? ?-count n? ?-keys string?
  *	    Dispatches an event of type (KeyPress, ButtonPress,
  *	    ButtonRelease, Unmap, Map, Expose, Destroy, FocusIn, FocusOut,
  *	    BarCode) for the window path at once, count times (default 1),

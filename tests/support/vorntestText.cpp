@@ -166,20 +166,6 @@ CharsDraw(Tcl_Interp *interp, int argc, const char *argv[], int underline)
 }
 
 static int
-CharsEvalCopy(Tcl_Interp *interp, const char *script)
-{
-    int code;
-
-    if (evalSlot != NULL) {
-	ckfree(evalSlot);
-    }
-    evalSlot = (char *) ckalloc(strlen(script) + 1);
-    strcpy(evalSlot, script);
-    code = Vorn_GlobalEvalCopy(interp, evalSlot);
-    return code;
-}
-
-static int
 CharsSetSlot(const char *value)
 {
     /* Frees the text a running evalcopy script came from. */
@@ -190,6 +176,13 @@ CharsSetSlot(const char *value)
     evalSlot = (char *) ckalloc(strlen(value) + 1);
     strcpy(evalSlot, value);
     return TCL_OK;
+}
+
+static int
+CharsEvalCopy(Tcl_Interp *interp, const char *script)
+{
+    CharsSetSlot(script);
+    return Vorn_GlobalEvalCopy(interp, evalSlot);
 }
 
 static double

@@ -49,7 +49,6 @@ typedef struct ButtonWidget {
     VornWidget widget;
     int type;			/* TYPE_LABEL ... TYPE_RADIO_BUTTON. */
     char *text;			/* NULL: no text. */
-    int numBytes;		/* Bytes of text, 0 without. */
     char *textVarName;
     VornUid state;		/* vornNormalUid, vornActiveUid or
 				 * vornDisabledUid. */
@@ -224,7 +223,8 @@ static const VornWidgetType buttonType = {
     "wrong # args: should be \"%.50s option [arg arg ...]\"",
     "bad option \"%.50s\":  must be %s",
     buttonSubcommands, configSpecs, ConfigureButton, DisplayButton,
-    DestroyButton, BUT_OFF(text), BUT_OFF(textVarName), TextChanged
+    DestroyButton, BUT_OFF(text), BUT_OFF(textVarName), TextChanged,
+    UntraceSelVar
 };
 
 /*
@@ -280,7 +280,6 @@ Vorn_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     butPtr->state = vornNormalUid;
     butPtr->underline = -1;
     butPtr->anchor = VORN_ANCHOR_CENTER;
-    butPtr->widget.untraceProc = UntraceSelVar;
     Vorn_SetClass(winPtr, classNames[type]);
     return Vorn_FinishWidget(interp, &butPtr->widget, argc - 2, argv + 2);
 }
@@ -382,9 +381,9 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 /*
  *----------------------------------------------------------------------
  * ComputeButtonGeometry --
- *	Sets numBytes and requests the widget's size: the width of its
- *	text (or -width) and one line (or -height), plus 4 columns for the
- *	indicator of a checkbutton or radiobutton.
+ *	Requests the widget's size: the width of its text (or -width) and
+ *	one line (or -height), plus 4 columns for the indicator of a
+ *	checkbutton or radiobutton.
  *----------------------------------------------------------------------
  */
 
@@ -394,13 +393,11 @@ ComputeButtonGeometry(ButtonWidget *butPtr)
     VornWindow *winPtr = butPtr->widget.window;
     int width = 0, height, bytes;
 
-    butPtr->numBytes = (butPtr->text != NULL) ? (int) strlen(butPtr->text)
-	    : 0;
     if (butPtr->width >= 1) {
 	width = butPtr->width;
     } else if (butPtr->text != NULL) {
-	Vorn_MeasureChars(winPtr->mainPtr, butPtr->text, butPtr->numBytes, 0,
-		100000, 0, TEXT_FLAGS, &width, &bytes);
+	Vorn_MeasureChars(winPtr->mainPtr, butPtr->text, -1, 0, 100000, 0,
+		TEXT_FLAGS, &width, &bytes);
     }
     height = (butPtr->height >= 1) ? butPtr->height : 1;
     if (butPtr->type >= TYPE_CHECK_BUTTON) {
@@ -422,6 +419,17 @@ TextChanged(VornWidget *widgetPtr)
 }
 
 /*
+ * Sets the widget's -variable at global level; failures are not reported.
+ */
+
+static void
+SetSelVar(ButtonWidget *butPtr, const char *value)
+{
+    Tcl_SetVar2(butPtr->widget.interp, butPtr->selVarName, NULL, value,
+	    TCL_GLOBAL_ONLY);
+}
+
+/*
  *----------------------------------------------------------------------
  * InvokeButton --
  *	Sets a checkbutton's or radiobutton's variable, then runs -command
@@ -434,18 +442,14 @@ TextChanged(VornWidget *widgetPtr)
 static int
 InvokeButton(ButtonWidget *butPtr)
 {
-    Tcl_Interp *interp = butPtr->widget.interp;
-
     if (butPtr->type == TYPE_CHECK_BUTTON) {
-	Tcl_SetVar2(interp, butPtr->selVarName, NULL,
-		(butPtr->widget.flags & SELECTED) ? butPtr->offValue
-		: butPtr->onValue, TCL_GLOBAL_ONLY);
+	SetSelVar(butPtr, (butPtr->widget.flags & SELECTED) ? butPtr->offValue
+		: butPtr->onValue);
     } else if (butPtr->type == TYPE_RADIO_BUTTON) {
-	Tcl_SetVar2(interp, butPtr->selVarName, NULL, butPtr->onValue,
-		TCL_GLOBAL_ONLY);
+	SetSelVar(butPtr, butPtr->onValue);
     }
     if (butPtr->type != TYPE_LABEL && butPtr->command != NULL) {
-	return Vorn_GlobalEvalCopy(interp, butPtr->command);
+	return Vorn_GlobalEvalCopy(butPtr->widget.interp, butPtr->command);
     }
     return TCL_OK;
 }
@@ -543,8 +547,8 @@ DisplayButton(ClientData clientData)
 	attr = butPtr->attributes;
     }
     if (butPtr->text != NULL) {
-	Vorn_MeasureChars(mainPtr, butPtr->text, butPtr->numBytes, 0, width,
-		0, TEXT_FLAGS, &textWidth, &textBytes);
+	Vorn_MeasureChars(mainPtr, butPtr->text, -1, 0, width, 0, TEXT_FLAGS,
+		&textWidth, &textBytes);
     }
 
     switch (butPtr->anchor) {
@@ -652,17 +656,6 @@ CheckNoArgs(Tcl_Interp *interp, int argc, const char *argv[],
     Tcl_SetObjResult(interp, Tcl_ObjPrintf(
 	    "wrong # args: should be \"%.50s %s\"", argv[0], name));
     return TCL_ERROR;
-}
-
-/*
- * Sets the widget's -variable at global level; failures are not reported.
- */
-
-static void
-SetSelVar(ButtonWidget *butPtr, const char *value)
-{
-    Tcl_SetVar2(butPtr->widget.interp, butPtr->selVarName, NULL, value,
-	    TCL_GLOBAL_ONLY);
 }
 
 /*

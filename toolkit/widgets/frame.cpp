@@ -68,7 +68,7 @@ static const VornWidgetType frameType = {
     "wrong # args: should be \"%s option ?arg arg ...?\"",
     "bad option \"%s\":  must be %s",
     frameSubcommands, configSpecs, ConfigureFrame, DisplayFrame,
-    DestroyFrame, -1, -1, NULL
+    DestroyFrame, -1, -1, NULL, NULL
 };
 
 /*
@@ -154,12 +154,10 @@ int
 InitFrame(Tcl_Interp *interp, VornWindow *winPtr, int argc,
 	const char *argv[])
 {
-    FrameWidget *framePtr = (FrameWidget *) Vorn_CreateWidget(interp,
-	    winPtr, &frameType, sizeof(FrameWidget), 0);
+    VornWidget *widgetPtr = Vorn_CreateWidget(interp, winPtr, &frameType,
+	    sizeof(FrameWidget), 0);
 
-    framePtr->width = 1;
-    framePtr->height = 1;
-    return Vorn_FinishWidget(interp, &framePtr->widget, argc, argv);
+    return Vorn_FinishWidget(interp, widgetPtr, argc, argv);
 }
 
 /*

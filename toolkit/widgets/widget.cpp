@@ -315,11 +315,7 @@ WidgetEventProc(ClientData clientData, VornEvent *eventPtr)
     VornWidget *widgetPtr = (VornWidget *) clientData;
 
     if (eventPtr->type == VornMap || eventPtr->type == VornExpose) {
-	if (widgetPtr->window != NULL
-		&& !(widgetPtr->flags & REDRAW_PENDING)) {
-	    Tcl_DoWhenIdle(widgetPtr->typePtr->displayProc, widgetPtr);
-	    widgetPtr->flags |= REDRAW_PENDING;
-	}
+	Vorn_ScheduleDisplay(widgetPtr);
     } else if (eventPtr->type == VornDestroy) {
 	if (widgetPtr->window != NULL) {
 	    widgetPtr->window = NULL;
@@ -333,8 +329,8 @@ WidgetEventProc(ClientData clientData, VornEvent *eventPtr)
 	if (widgetPtr->typePtr->textVarOffset >= 0) {
 	    Vorn_UntraceTextVar(widgetPtr);
 	}
-	if (widgetPtr->untraceProc != NULL) {
-	    widgetPtr->untraceProc(widgetPtr);
+	if (widgetPtr->typePtr->untraceProc != NULL) {
+	    widgetPtr->typePtr->untraceProc(widgetPtr);
 	}
 	Tcl_EventuallyFree(widgetPtr, widgetPtr->typePtr->destroyProc);
     }

@@ -68,6 +68,7 @@ typedef struct VornWidgetType {
     int textOffset;		/* char * text field, or -1. */
     int textVarOffset;		/* char * -textvariable field, or -1. */
     VornTextChangedProc *textChangedProc;
+    VornUntraceProc *untraceProc;	/* NULL: no variables of its own. */
 } VornWidgetType;
 
 /*
@@ -83,7 +84,6 @@ typedef struct VornWidget {
 				 * and the subcommand table; 0: none. */
     int flags;			/* REDRAW_PENDING, then the widget's
 				 * own bits. */
-    VornUntraceProc *untraceProc;	/* NULL: no variables of its own. */
 } VornWidget;
 
 #define REDRAW_PENDING	0x1

@@ -433,7 +433,7 @@ extern void	Vorn_FreeOptions(VornConfigSpec *table, char *widgRec,
 
 /*
  * ------------------------------------------------------------------------
- * Geometry managers (geometry.cpp).
+ * Geometry managers (geom/geometry.cpp).
  * ------------------------------------------------------------------------
  */
 

@@ -120,14 +120,17 @@ if {[dict get $growth nomatch1000] <= 1.2} {
 
 set r [readResults packing]
 puts ""
-puts "5. Packing N slave frames against the top of one 80x24 master (no"
-puts "   propagation): the pack calls with the first layout, and the layout"
-puts "   again after one slave changes its height (the figure less the same"
-puts "   slave's redisplay and refresh after a colour change, measured"
-puts "   alongside); medians of [llength [dict get $r first.10]] rounds.\
-	Linear growth is 10,"
-puts "   quadratic 100. Only about 24 slaves fit and are mapped; the rest get"
-puts "   no room and stay unmapped, but the layout still visits every one."
+puts "5. Packing N slave frames into one 80x24 master (no propagation): the"
+puts "   pack calls, one per slave; the pack calls with the first layout; the"
+puts "   layout again after one slave changes its height (the figure less the"
+puts "   same slave's redisplay and refresh after a colour change, measured"
+puts "   alongside); and forgetting the slaves one per call, last slave first."
+puts "   Slaves against the top, without and with -expand, and \"mixed\":"
+puts "   expanding slaves against the left taking turns with expanding slaves"
+puts "   against the top. Medians of [llength [dict get $r first.10]] rounds.\
+	Linear growth is 10, quadratic 100."
+puts "   Only the first few slaves fit and are mapped; the rest get no room"
+puts "   and stay unmapped, but the layout still visits every one."
 proc verdict {ratio} {
     expr {$ratio >= 40 ? "quadratic" : $ratio >= 15 ? "worse than linear"
 	    : "linear or better"}
@@ -138,29 +141,25 @@ proc layoutOnly {r name} {
     }
 }
 foreach {what label} {
-    pack "pack calls, one per slave"
-    first "pack calls and first layout"
+    pack "pack calls"
+    first "pack calls, first layout"
     relayout "relayout after one change"
+    forget "forget calls"
 } {
-    foreach expand {{} expand} {
-	set tag [expr {$expand eq "" ? "" : ", -expand 1"}]
+    foreach kind {{} expand mixed} {
+	set tag [dict get {{} {} expand {, -expand} mixed {, mixed}} $kind]
 	foreach {big small} {100 10 1000 100} {
 	    if {$what eq "relayout"} {
-		set ratio [medianRatio [layoutOnly $r $big$expand] \
-			[layoutOnly $r $small$expand]]
+		set ratio [medianRatio [layoutOnly $r $big$kind] \
+			[layoutOnly $r $small$kind]]
 	    } else {
-		set ratio [medianRatio [dict get $r $what.$big$expand] \
-			[dict get $r $what.$small$expand]]
+		set ratio [medianRatio [dict get $r $what.$big$kind] \
+			[dict get $r $what.$small$kind]]
 	    }
 	    line "$label$tag, $big / $small" $ratio [verdict $ratio]
 	}
     }
 }
-puts "   Where the work is quadratic: appending a slave walks the master's"
-puts "   list to its tail, so packing N slaves one per call is O(N^2); with"
-puts "   -expand, each expanding slave's extra space walks the rest of the"
-puts "   list, so a layout is O(N^2); without -expand a layout is O(N). Any"
-puts "   change of one slave lays out the whole list again."
 
 set utf [readResults chars-utf8]
 set lat [readResults chars-latin1]

@@ -24,7 +24,9 @@ typedef struct PackRecord {
     VornWindow *window;		/* NULL once the window is destroyed. */
     struct PackRecord *master;	/* Set exactly while packed. */
     struct PackRecord *next;	/* Next slave of the same master. */
+    struct PackRecord *prev;	/* Slave in front of it, NULL for the first. */
     struct PackRecord *firstSlave;	/* Slaves in packing order. */
+    struct PackRecord *lastSlave;	/* The last of them, NULL with none. */
     int side;			/* SIDE_TOP ... SIDE_RIGHT. */
     VornAnchor anchor;
     int padX, padY;		/* Outside padding, both sides together. */
@@ -154,7 +156,9 @@ GetPackRecord(VornWindow *winPtr)
     packPtr->window = winPtr;
     packPtr->master = NULL;
     packPtr->next = NULL;
+    packPtr->prev = NULL;
     packPtr->firstSlave = NULL;
+    packPtr->lastSlave = NULL;
     packPtr->abortPtr = NULL;
     packPtr->flags = 0;
     SetDefaultOptions(packPtr);
@@ -204,29 +208,58 @@ static void
 Unlink(PackRecord *slavePtr)
 {
     PackRecord *masterPtr = slavePtr->master;
+    PackRecord *prevPtr = slavePtr->prev, *nextPtr = slavePtr->next;
 
     if (masterPtr == NULL) {
 	return;
     }
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->next;
+    if ((prevPtr == NULL) ? (masterPtr->firstSlave != slavePtr)
+	    : (prevPtr->next != slavePtr)) {
+	Tcl_Panic("Unlink couldn't find previous window");
+    }
+    VORN_ASSERT((nextPtr == NULL) ? (masterPtr->lastSlave == slavePtr)
+	    : (nextPtr->prev == slavePtr), "Unlink");
+    if (prevPtr == NULL) {
+	masterPtr->firstSlave = nextPtr;
     } else {
-	PackRecord *prevPtr;
-
-	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->next) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Unlink couldn't find previous window");
-	    }
-	    if (prevPtr->next == slavePtr) {
-		prevPtr->next = slavePtr->next;
-		break;
-	    }
-	}
+	prevPtr->next = nextPtr;
+    }
+    if (nextPtr == NULL) {
+	masterPtr->lastSlave = prevPtr;
+    } else {
+	nextPtr->prev = prevPtr;
     }
     SchedulePacking(masterPtr);
     AbortLayout(masterPtr);
     slavePtr->master = NULL;
     slavePtr->next = NULL;
+    slavePtr->prev = NULL;
+}
+
+/*
+ * Puts a slave that is in no list into the master's list right after
+ * prevPtr, or at its head when prevPtr is NULL.
+ */
+
+static void
+LinkAfter(PackRecord *masterPtr, PackRecord *slavePtr, PackRecord *prevPtr)
+{
+    VORN_ASSERT(slavePtr->master == NULL && slavePtr != prevPtr
+	    && (prevPtr == NULL || prevPtr->master == masterPtr), "LinkAfter");
+    slavePtr->master = masterPtr;
+    slavePtr->prev = prevPtr;
+    if (prevPtr == NULL) {
+	slavePtr->next = masterPtr->firstSlave;
+	masterPtr->firstSlave = slavePtr;
+    } else {
+	slavePtr->next = prevPtr->next;
+	prevPtr->next = slavePtr;
+    }
+    if (slavePtr->next == NULL) {
+	masterPtr->lastSlave = slavePtr;
+    } else {
+	slavePtr->next->prev = slavePtr;
+    }
 }
 
 /*
@@ -294,6 +327,11 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
 	VornWindow *slaveWin = slavePtr->window;
 
 	packPtr->firstSlave = slavePtr->next;
+	if (packPtr->firstSlave == NULL) {
+	    packPtr->lastSlave = NULL;
+	} else {
+	    packPtr->firstSlave->prev = NULL;
+	}
 	slavePtr->master = NULL;
 	slavePtr->next = NULL;
 	Vorn_ManageGeometry(slaveWin, NULL, NULL);
@@ -667,16 +705,7 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 		    return TCL_ERROR;
 		}
 		masterPtr = otherPtr->master;
-		if (c == 'a') {
-		    prevPtr = otherPtr;
-		} else if (masterPtr->firstSlave == otherPtr) {
-		    prevPtr = NULL;
-		} else {
-		    for (prevPtr = masterPtr->firstSlave;
-			    prevPtr->next != otherPtr; prevPtr = prevPtr->next) {
-			/* Find the slave in front of it. */
-		    }
-		}
+		prevPtr = (c == 'a') ? otherPtr : otherPtr->prev;
 		positioned = 1;
 	    } else if (c == 'a' && strncmp(opt, "-anchor", length) == 0) {
 		if (Vorn_GetAnchor(interp, value, &slavePtr->anchor)
@@ -762,12 +791,7 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	} else {
 	    if (!positioned) {
 		masterPtr = GetPackRecord(winPtr->parentPtr);
-		prevPtr = masterPtr->firstSlave;
-		if (prevPtr != NULL) {
-		    while (prevPtr->next != NULL) {
-			prevPtr = prevPtr->next;
-		    }
-		}
+		prevPtr = masterPtr->lastSlave;
 	    }
 	    if (masterPtr->window != winPtr->parentPtr) {
 		Tcl_AppendResult(interp, "can't pack ", argv[j], " inside ",
@@ -775,14 +799,7 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 		return TCL_ERROR;
 	    }
 	    Unlink(slavePtr);
-	    slavePtr->master = masterPtr;
-	    if (prevPtr == NULL) {
-		slavePtr->next = masterPtr->firstSlave;
-		masterPtr->firstSlave = slavePtr;
-	    } else {
-		slavePtr->next = prevPtr->next;
-		prevPtr->next = slavePtr;
-	    }
+	    LinkAfter(masterPtr, slavePtr, prevPtr);
 	    Vorn_ManageGeometry(winPtr, &packGeomMgr, slavePtr);
 	    prevPtr = slavePtr;
 	}

@@ -7,7 +7,8 @@
  *	requested sizes, paddings, fill and expand settings, places each
  *	inside its strip by its anchor, and asks for its master the size
  *	the slaves need. Layout runs at idle time, once per burst of
- *	changes.
+ *	changes. Every change of a slave list takes constant time, a
+ *	layout time linear in the number of slaves.
  */
 
 #include <limits.h>
@@ -350,52 +351,275 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
 }
 
 /*
+ * A slave's natural extent along one axis (horizontal: its width) with
+ * its paddings, and whether it is packed against a side of that axis
+ * (left or right for the horizontal one), so that it takes room from
+ * the cavity along the axis.
+ */
+
+static Cells
+NaturalSize(const PackRecord *slavePtr, int horizontal)
+{
+    return horizontal
+	    ? (Cells) slavePtr->window->reqWidth + slavePtr->padX
+		+ slavePtr->iPadX
+	    : (Cells) slavePtr->window->reqHeight + slavePtr->padY
+		+ slavePtr->iPadY;
+}
+
+static int
+PacksAlong(const PackRecord *slavePtr, int horizontal)
+{
+    return horizontal
+	    ? (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT)
+	    : (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM);
+}
+
+/*
+ * The extra room of the expanding slaves along one axis. The cavity
+ * left when the i-th of them (counting from 1) is placed is shared
+ * equally among it and the expanding slaves after it, but never so
+ * that a later slave across the axis loses its natural extent on it.
+ * With c that cavity and R = c + before[i], where before[i] is the
+ * natural extent of the slaves along the axis in front of the i-th
+ * expanding one, each of the k expanding slaves from the i-th to the
+ * j-th may take at most (R - need[j]) / k cells, where need[j] is the
+ * largest extent that a slave across the axis lying between the j-th
+ * and the next expanding one reaches, counted from the first slave
+ * (the natural extent of the slaves along the axis in front of it,
+ * plus its own); the end of the list counts as such a slave, reaching
+ * the extent of all the slaves along the axis. The share is the least
+ * of these limits and c, and not negative.
+ *
+ * Seen as points (j, need[j]), the limit of j is minus the slope from
+ * (i - 1, R) to its point, so the least limit belongs to the point
+ * where a line from (i - 1, R) touches the upper convex hull of the
+ * points from i on. Before the placement pass the hulls of all these
+ * tails are built by one walk from the last point to the first, which
+ * notes the points each addition removed; the pass takes the points
+ * off again in order, putting back what each had removed. While the
+ * shares are positive the touching point only moves towards the end
+ * (a share never exceeds its limit, so the next line starts on or
+ * above the last one), so one pass over the hull finds all of them.
+ */
+
+typedef struct ExpandAxis {
+    int count;			/* Expanding slaves along the axis. */
+    int next;			/* Index of the next one to be placed. */
+    Cells *before;		/* [1..count], see above. */
+    Cells *need;		/* [1..count], NO_NEED where nothing limits. */
+    Cells *tailNeed;		/* [i]: the largest need[j] with j >= i. */
+    int *hull;			/* Indices of the hull's points, the first
+				 * point last. */
+    int hullSize;
+    int *removed;		/* Points taken off the hull while building
+				 * it, to be put back. */
+    int removedSize;
+    int *removedCount;		/* [j]: how many of them point j took off. */
+    int touch;			/* Position in hull of the last touching
+				 * point, or -1. */
+} ExpandAxis;
+
+#define NO_NEED		LLONG_MIN
+
+/*
+ * Slope comparisons multiply extents by index distances, which may
+ * leave the 64-bit range.
+ */
+
+__extension__ typedef __int128 WideCells;
+
+/*
+ * Whether the slope from (ax, ay) to (bx, by) is at least the slope
+ * from (ax, ay) to (cx, cy); both points lie right of (ax, ay).
+ */
+
+static int
+SlopeAtLeast(Cells ax, Cells ay, Cells bx, Cells by, Cells cx, Cells cy)
+{
+    return (WideCells) (by - ay) * (cx - ax)
+	    >= (WideCells) (cy - ay) * (bx - ax);
+}
+
+/*
  *----------------------------------------------------------------------
- * PackExtraSpace --
- *	The extra width (horizontal) or height an expanding slave of that
- *	axis gets: the space left shared equally among the expanding slaves
- *	still to come on the axis, but never so much that a later slave of
- *	the other axis loses its natural size. Not negative. slavePtr
- *	itself expands on the axis, so the count is never 0 where it
- *	divides.
+ * PrepareShares --
+ *	Fills axisPtr for the slaves from firstPtr on: the sums and limits
+ *	and the hulls of the expanding slaves along the given axis. Takes
+ *	storage that FreeShares gives back; none when no slave expands
+ *	along the axis.
+ *----------------------------------------------------------------------
+ */
+
+static void
+PrepareShares(ExpandAxis *axisPtr, PackRecord *firstPtr, int horizontal)
+{
+    PackRecord *slavePtr;
+    Cells along = 0, *cells;
+    int count = 0, j, *ints;
+
+    memset(axisPtr, 0, sizeof(ExpandAxis));
+    axisPtr->touch = -1;
+    for (slavePtr = firstPtr; slavePtr != NULL; slavePtr = slavePtr->next) {
+	if ((slavePtr->flags & PACK_EXPAND)
+		&& PacksAlong(slavePtr, horizontal)) {
+	    count++;
+	}
+    }
+    if (count == 0) {
+	return;
+    }
+    cells = (Cells *) ckalloc(3 * (count + 2) * sizeof(Cells));
+    ints = (int *) ckalloc(3 * (count + 1) * sizeof(int));
+    axisPtr->count = count;
+    axisPtr->next = 1;
+    axisPtr->before = cells;
+    axisPtr->need = cells + (count + 2);
+    axisPtr->tailNeed = cells + 2 * (count + 2);
+    axisPtr->hull = ints;
+    axisPtr->removed = ints + (count + 1);
+    axisPtr->removedCount = ints + 2 * (count + 1);
+
+    for (j = 0; j <= count; j++) {
+	axisPtr->need[j] = NO_NEED;
+    }
+    j = 0;
+    for (slavePtr = firstPtr; slavePtr != NULL; slavePtr = slavePtr->next) {
+	Cells size = NaturalSize(slavePtr, horizontal);
+
+	if (PacksAlong(slavePtr, horizontal)) {
+	    if (slavePtr->flags & PACK_EXPAND) {
+		axisPtr->before[++j] = along;
+	    }
+	    along += size;
+	} else if (j > 0 && along + size > axisPtr->need[j]) {
+	    axisPtr->need[j] = along + size;
+	}
+    }
+    if (along > axisPtr->need[count]) {
+	axisPtr->need[count] = along;
+    }
+
+    /*
+     * The hulls, from the last point back to the first. A point that
+     * lies on or below the line from the new point to the one after it
+     * is off the hull.
+     */
+
+    axisPtr->tailNeed[count + 1] = NO_NEED;
+    for (j = count; j >= 1; j--) {
+	Cells need = axisPtr->need[j];
+	int *hull = axisPtr->hull;
+
+	axisPtr->tailNeed[j] = (need > axisPtr->tailNeed[j + 1])
+		? need : axisPtr->tailNeed[j + 1];
+	axisPtr->removedCount[j] = 0;
+	if (need == NO_NEED) {
+	    continue;
+	}
+	while (axisPtr->hullSize >= 2) {
+	    int top = hull[axisPtr->hullSize - 1];
+	    int after = hull[axisPtr->hullSize - 2];
+
+	    if (!SlopeAtLeast(j, need, after, axisPtr->need[after], top,
+		    axisPtr->need[top])) {
+		break;
+	    }
+	    axisPtr->removed[axisPtr->removedSize++] = top;
+	    axisPtr->hullSize--;
+	    axisPtr->removedCount[j]++;
+	}
+	hull[axisPtr->hullSize++] = j;
+    }
+}
+
+static void
+FreeShares(ExpandAxis *axisPtr)
+{
+    if (axisPtr->count > 0) {
+	ckfree(axisPtr->before);
+	ckfree(axisPtr->hull);
+	axisPtr->count = 0;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * ExpandShare --
+ *	Returns the extra room of the next expanding slave along the axis,
+ *	placed with the given cavity, and moves on to the one after it.
  *----------------------------------------------------------------------
  */
 
 static Cells
-PackExtraSpace(PackRecord *slavePtr, Cells cavity, int horizontal)
+ExpandShare(ExpandAxis *axisPtr, Cells cavity)
 {
-    Cells minExpand = cavity, rest = cavity, childSize, share;
-    int count = 0;
+    int i = axisPtr->next, *hull = axisPtr->hull;
+    Cells r, share = 0;
 
-    for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
-	int acrossAxis = horizontal
-		? (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM)
-		: (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT);
+    VORN_ASSERT(i >= 1 && i <= axisPtr->count, "ExpandShare");
+    if (i < 1 || i > axisPtr->count) {
+	return 0;
+    }
+    r = cavity + axisPtr->before[i];
 
-	childSize = horizontal
-		? (Cells) slavePtr->window->reqWidth + slavePtr->padX
-			+ slavePtr->iPadX
-		: (Cells) slavePtr->window->reqHeight + slavePtr->padY
-			+ slavePtr->iPadY;
-	if (acrossAxis) {
-	    VORN_ASSERT(count > 0, "PackExtraSpace");
-	    share = (rest - childSize) / count;
-	    if (share < minExpand) {
-		minExpand = share;
-	    }
-	} else {
-	    rest -= childSize;
-	    if (slavePtr->flags & PACK_EXPAND) {
-		count++;
-	    }
+    /*
+     * A limit below zero leaves no share, whatever the others are; the
+     * touching point stays where it was for the next slave.
+     */
+
+    if (axisPtr->tailNeed[i] <= r) {
+	int p = axisPtr->touch, t;
+
+	if (p < 0) {
+	    p = axisPtr->hullSize - 1;
+	}
+	while (p > 0 && SlopeAtLeast(i - 1, r, hull[p - 1],
+		axisPtr->need[hull[p - 1]], hull[p], axisPtr->need[hull[p]])) {
+	    p--;
+	}
+
+	/*
+	 * Back towards the first point only when an event handler of this
+	 * pass changed a requested size, which the line of this slave then
+	 * no longer follows; the layout that the change scheduled puts it
+	 * right.
+	 */
+
+	while (p < axisPtr->hullSize - 1 && !SlopeAtLeast(i - 1, r, hull[p],
+		axisPtr->need[hull[p]], hull[p + 1],
+		axisPtr->need[hull[p + 1]])) {
+	    p++;
+	}
+	axisPtr->touch = p;
+	t = hull[p];
+	share = (r - axisPtr->need[t]) / (t - i + 1);
+	if (share > cavity) {
+	    share = cavity;
+	}
+	if (share < 0) {
+	    share = 0;
 	}
     }
-    VORN_ASSERT(count > 0, "PackExtraSpace");
-    share = rest / count;
-    if (share < minExpand) {
-	minExpand = share;
+
+    /*
+     * Point i leaves the hull, and the points it took off come back.
+     */
+
+    if (axisPtr->need[i] != NO_NEED) {
+	VORN_ASSERT(axisPtr->hullSize > 0
+		&& hull[axisPtr->hullSize - 1] == i, "ExpandShare");
+	axisPtr->hullSize--;
+	if (axisPtr->touch == axisPtr->hullSize) {
+	    axisPtr->touch = -1;
+	}
+	for (int k = 0; k < axisPtr->removedCount[i]; k++) {
+	    hull[axisPtr->hullSize++] =
+		    axisPtr->removed[--axisPtr->removedSize];
+	}
     }
-    return (minExpand < 0) ? 0 : minExpand;
+    axisPtr->next++;
+    return share;
 }
 
 /*
@@ -451,6 +675,7 @@ ArrangePacking(ClientData clientData)
     PackRecord *slavePtr, *nextPtr;
     Cells width, height, maxWidth, maxHeight;
     Cells cavityLeft, cavityTop, cavityWidth, cavityHeight;
+    ExpandAxis across, down;
     int abort = 0, b;
 
     masterPtr->flags &= ~PACK_ARRANGE_PENDING;
@@ -465,26 +690,23 @@ ArrangePacking(ClientData clientData)
     width = height = maxWidth = maxHeight = 2 * b;
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
 	    slavePtr = slavePtr->next) {
-	VornWindow *w = slavePtr->window;
-
-	VORN_ASSERT(slavePtr->master == masterPtr && w != NULL
-		&& w->geomData == slavePtr, "ArrangePacking");
+	VORN_ASSERT(slavePtr->master == masterPtr
+		&& slavePtr->window != NULL
+		&& slavePtr->window->geomData == slavePtr, "ArrangePacking");
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    Cells need = width + w->reqWidth + slavePtr->padX
-		    + slavePtr->iPadX;
+	    Cells need = width + NaturalSize(slavePtr, 1);
 
 	    if (need > maxWidth) {
 		maxWidth = need;
 	    }
-	    height += (Cells) w->reqHeight + slavePtr->padY + slavePtr->iPadY;
+	    height += NaturalSize(slavePtr, 0);
 	} else {
-	    Cells need = height + w->reqHeight + slavePtr->padY
-		    + slavePtr->iPadY;
+	    Cells need = height + NaturalSize(slavePtr, 0);
 
 	    if (need > maxHeight) {
 		maxHeight = need;
 	    }
-	    width += (Cells) w->reqWidth + slavePtr->padX + slavePtr->iPadX;
+	    width += NaturalSize(slavePtr, 1);
 	}
     }
     if (width > maxWidth) {
@@ -503,6 +725,8 @@ ArrangePacking(ClientData clientData)
     }
 
     packLayoutCount++;
+    PrepareShares(&across, masterPtr->firstSlave, 1);
+    PrepareShares(&down, masterPtr->firstSlave, 0);
     cavityLeft = cavityTop = b;
     cavityWidth = (Cells) masterWin->width - 2 * b;
     cavityHeight = (Cells) masterWin->height - 2 * b;
@@ -514,10 +738,9 @@ ArrangePacking(ClientData clientData)
 
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	    frameWidth = cavityWidth;
-	    frameHeight = (Cells) w->reqHeight + slavePtr->padY
-		    + slavePtr->iPadY;
+	    frameHeight = NaturalSize(slavePtr, 0);
 	    if (slavePtr->flags & PACK_EXPAND) {
-		frameHeight += PackExtraSpace(slavePtr, cavityHeight, 0);
+		frameHeight += ExpandShare(&down, cavityHeight);
 	    }
 	    cavityHeight -= frameHeight;
 	    if (cavityHeight < 0) {
@@ -533,10 +756,9 @@ ArrangePacking(ClientData clientData)
 	    }
 	} else {
 	    frameHeight = cavityHeight;
-	    frameWidth = (Cells) w->reqWidth + slavePtr->padX
-		    + slavePtr->iPadX;
+	    frameWidth = NaturalSize(slavePtr, 1);
 	    if (slavePtr->flags & PACK_EXPAND) {
-		frameWidth += PackExtraSpace(slavePtr, cavityWidth, 1);
+		frameWidth += ExpandShare(&across, cavityWidth);
 	    }
 	    cavityWidth -= frameWidth;
 	    if (cavityWidth < 0) {
@@ -617,6 +839,8 @@ ArrangePacking(ClientData clientData)
 	nextPtr = abort ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
     }
+    FreeShares(&across);
+    FreeShares(&down);
 
   done:
     if (masterPtr->abortPtr == &abort) {

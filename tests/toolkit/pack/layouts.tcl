@@ -128,10 +128,34 @@ proc RandomCase {dense} {
 	    [expr {[Below 5] == 0}] $slaves
 }
 
+# Cases written out: expanding slaves of sizes and paddings near the int
+# range, and expanding slaves whose shares the slaves after them limit.
+
+set fixedCases {
+    {80 24 0 0 {{2147483647 1 {-side left -expand 1}}
+	{2147483647 1 {-expand 1}}
+	{5 1 {-side left -expand 1 -padx 2000000000 -ipadx 2000000000}}
+	{3 1 {-side right -expand 1}} {2147483647 1 {-side bottom}}}}
+    {80 24 1 0 {{3 1 {-side left -expand 1}}
+	{10 2147483647 {-expand 1 -side left}}
+	{4 2 {-expand 1 -pady 2000000000}} {3 1 {-side right -expand 1}}
+	{70 1 {-side bottom}} {3 1 {-side right -expand 1 -fill both}}}}
+    {60 20 0 0 {{1 1 {-side left -expand 1 -fill x}} {50 1 {}}
+	{1 1 {-side left -expand 1 -fill x}}
+	{1 1 {-side left -expand 1 -fill x}} {40 1 {}}
+	{1 1 {-side right -expand 1 -fill x}} {45 1 {-side bottom}}}}
+}
+
 if {[info script] eq $argv0} {
     load {} Vorntest
     expr {srand(20261226)}
     set f [open [lindex $argv 0] w]
+    foreach case $fixedCases {
+	# Rebuilt as lists, so that each case takes one line.
+	set case [list {*}[lrange $case 0 3] \
+		[lmap s [lindex $case 4] {list {*}$s}]]
+	puts $f [list $case [packCase $case]]
+    }
     for {set n 0} {$n < 300} {incr n} {
 	set case [RandomCase [expr {$n >= 200}]]
 	puts $f [list $case [packCase $case]]

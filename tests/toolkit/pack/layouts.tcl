@@ -1,11 +1,17 @@
 # layouts.tcl --
 #
 #	Layout cases of the packer. Sourced, it defines packCase, which lays
-#	one case out and answers what the slaves got. Run by vornsh as
-#	"vornsh layouts.tcl FILE" (under "vtrun --ctl", on an 80x24
-#	terminal), it makes the seeded pseudo-random cases and writes one
-#	line per case to FILE: the case and its result, as a two-element
-#	list.
+#	one case out and answers what the slaves got. Run as a script on an
+#	80x24 terminal, from the top of the source tree after a build,
+#
+#	    VORN_LIBRARY=library build/tests/vtrun --ctl --size 80x24 -- \
+#		build/vornsh tests/toolkit/pack/layouts.tcl FILE
+#
+#	it lays out the written-out cases below and then seeded
+#	pseudo-random ones, and writes one line per case to FILE: the case
+#	and its result, as a two-element list. layouts.txt beside it holds
+#	what the packer answered when the cases were made; pack.test
+#	replays them.
 #
 #	A case is {width height border propagate slaves}: a master .m of the
 #	given size, with or without the internal border, propagating or

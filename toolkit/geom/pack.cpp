@@ -77,25 +77,6 @@ VornPackLayoutCount(void)
     return packLayoutCount;
 }
 
-/*
- * Layout sums are taken in 64 bits, since requested sizes and paddings
- * may each come close to the int range; results are cut back into it.
- */
-
-typedef long long Cells;
-
-static int
-ClampCells(Cells value)
-{
-    if (value > INT_MAX) {
-	return INT_MAX;
-    }
-    if (value < INT_MIN) {
-	return INT_MIN;
-    }
-    return (int) value;
-}
-
 static PackRecord *
 FindPackRecord(VornWindow *winPtr)
 {
@@ -323,10 +304,10 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
  *----------------------------------------------------------------------
  */
 
-static Cells
-PackExtraSpace(PackRecord *slavePtr, Cells cavity, int horizontal)
+static VornCells
+PackExtraSpace(PackRecord *slavePtr, VornCells cavity, int horizontal)
 {
-    Cells minExpand = cavity, rest = cavity, childSize, share;
+    VornCells minExpand = cavity, rest = cavity, childSize, share;
     int count = 0;
 
     for ( ; slavePtr != NULL; slavePtr = slavePtr->next) {
@@ -335,9 +316,9 @@ PackExtraSpace(PackRecord *slavePtr, Cells cavity, int horizontal)
 		: (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT);
 
 	childSize = horizontal
-		? (Cells) slavePtr->window->reqWidth + slavePtr->padX
+		? (VornCells) slavePtr->window->reqWidth + slavePtr->padX
 			+ slavePtr->iPadX
-		: (Cells) slavePtr->window->reqHeight + slavePtr->padY
+		: (VornCells) slavePtr->window->reqHeight + slavePtr->padY
 			+ slavePtr->iPadY;
 	if (acrossAxis) {
 	    VORN_ASSERT(count > 0, "PackExtraSpace");
@@ -411,8 +392,8 @@ ArrangePacking(ClientData clientData)
     PackRecord *masterPtr = (PackRecord *) clientData;
     VornWindow *masterWin = masterPtr->window;
     PackRecord *slavePtr, *nextPtr;
-    Cells width, height, maxWidth, maxHeight;
-    Cells cavityLeft, cavityTop, cavityWidth, cavityHeight;
+    VornCells width, height, maxWidth, maxHeight;
+    VornCells cavityLeft, cavityTop, cavityWidth, cavityHeight;
     int abort = 0, b;
 
     masterPtr->flags &= ~PACK_ARRANGE_PENDING;
@@ -432,21 +413,22 @@ ArrangePacking(ClientData clientData)
 	VORN_ASSERT(slavePtr->master == masterPtr && w != NULL
 		&& w->geomData == slavePtr, "ArrangePacking");
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    Cells need = width + w->reqWidth + slavePtr->padX
+	    VornCells need = width + w->reqWidth + slavePtr->padX
 		    + slavePtr->iPadX;
 
 	    if (need > maxWidth) {
 		maxWidth = need;
 	    }
-	    height += (Cells) w->reqHeight + slavePtr->padY + slavePtr->iPadY;
+	    height += (VornCells) w->reqHeight + slavePtr->padY
+		    + slavePtr->iPadY;
 	} else {
-	    Cells need = height + w->reqHeight + slavePtr->padY
+	    VornCells need = height + w->reqHeight + slavePtr->padY
 		    + slavePtr->iPadY;
 
 	    if (need > maxHeight) {
 		maxHeight = need;
 	    }
-	    width += (Cells) w->reqWidth + slavePtr->padX + slavePtr->iPadX;
+	    width += (VornCells) w->reqWidth + slavePtr->padX + slavePtr->iPadX;
 	}
     }
     if (width > maxWidth) {
@@ -455,28 +437,28 @@ ArrangePacking(ClientData clientData)
     if (height > maxHeight) {
 	maxHeight = height;
     }
-    if ((ClampCells(maxWidth) != masterWin->reqWidth
-	    || ClampCells(maxHeight) != masterWin->reqHeight)
+    if ((VornClampCells(maxWidth) != masterWin->reqWidth
+	    || VornClampCells(maxHeight) != masterWin->reqHeight)
 	    && !(masterPtr->flags & PACK_DONT_PROPAGATE)) {
-	Vorn_GeometryRequest(masterWin, ClampCells(maxWidth),
-		ClampCells(maxHeight));
+	Vorn_GeometryRequest(masterWin, VornClampCells(maxWidth),
+		VornClampCells(maxHeight));
 	SchedulePacking(masterPtr);
 	goto done;
     }
 
     packLayoutCount++;
     cavityLeft = cavityTop = b;
-    cavityWidth = (Cells) masterWin->width - 2 * b;
-    cavityHeight = (Cells) masterWin->height - 2 * b;
+    cavityWidth = (VornCells) masterWin->width - 2 * b;
+    cavityHeight = (VornCells) masterWin->height - 2 * b;
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
 	    slavePtr = nextPtr) {
 	VornWindow *w = slavePtr->window;
-	Cells frameX, frameY, frameWidth, frameHeight, x, y;
-	Cells hx = slavePtr->padX / 2, hy = slavePtr->padY / 2;
+	VornCells frameX, frameY, frameWidth, frameHeight, x, y;
+	VornCells hx = slavePtr->padX / 2, hy = slavePtr->padY / 2;
 
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	    frameWidth = cavityWidth;
-	    frameHeight = (Cells) w->reqHeight + slavePtr->padY
+	    frameHeight = (VornCells) w->reqHeight + slavePtr->padY
 		    + slavePtr->iPadY;
 	    if (slavePtr->flags & PACK_EXPAND) {
 		frameHeight += PackExtraSpace(slavePtr, cavityHeight, 0);
@@ -495,7 +477,7 @@ ArrangePacking(ClientData clientData)
 	    }
 	} else {
 	    frameHeight = cavityHeight;
-	    frameWidth = (Cells) w->reqWidth + slavePtr->padX
+	    frameWidth = (VornCells) w->reqWidth + slavePtr->padX
 		    + slavePtr->iPadX;
 	    if (slavePtr->flags & PACK_EXPAND) {
 		frameWidth += PackExtraSpace(slavePtr, cavityWidth, 1);
@@ -514,12 +496,12 @@ ArrangePacking(ClientData clientData)
 	    }
 	}
 
-	width = (Cells) w->reqWidth + slavePtr->iPadX;
+	width = (VornCells) w->reqWidth + slavePtr->iPadX;
 	if ((slavePtr->flags & PACK_FILL_X)
 		|| width > frameWidth - slavePtr->padX) {
 	    width = frameWidth - slavePtr->padX;
 	}
-	height = (Cells) w->reqHeight + slavePtr->iPadY;
+	height = (VornCells) w->reqHeight + slavePtr->iPadY;
 	if ((slavePtr->flags & PACK_FILL_Y)
 		|| height > frameHeight - slavePtr->padY) {
 	    height = frameHeight - slavePtr->padY;
@@ -574,8 +556,8 @@ ArrangePacking(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	PlaceSlave(w, ClampCells(x), ClampCells(y), ClampCells(width),
-		ClampCells(height), &abort);
+	PlaceSlave(w, VornClampCells(x), VornClampCells(y),
+		VornClampCells(width), VornClampCells(height), &abort);
 	nextPtr = abort ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
     }

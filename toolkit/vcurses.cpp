@@ -816,6 +816,51 @@ Vc_WAddGlyph(VcWindow *win, uint32_t ch, int width)
     return VC_OK;
 }
 
+/*
+ *----------------------------------------------------------------------
+ * Vc_WJoinGlyph --
+ *	Adds a zero-width character to the cell at (y, x), keeping that
+ *	cell's own attributes: a mark that follows the last cell of a row,
+ *	where no cursor can stand after it. Nothing when the terminal
+ *	library gives the character cells of its own or the cell holds as
+ *	many characters as it can. The cursor is left where the cell's
+ *	rewrite leaves it.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_WJoinGlyph(VcWindow *win, int y, int x, uint32_t ch)
+{
+    WINDOW *w = W(win);
+    cchar_t cc;
+    wchar_t wch[CCHARW_MAX + 1];
+    attr_t attrs, saved;
+    short pair, savedPair;
+    size_t n;
+
+    if (byteTerminal || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff)
+	    || wcwidth((wchar_t) ch) != 0 || mvwin_wch(w, y, x, &cc) == ERR
+	    || getcchar(&cc, wch, &attrs, &pair, NULL) == ERR) {
+	return VC_ERR;
+    }
+    n = wcslen(wch);
+    if (n == 0 || n >= CCHARW_MAX) {
+	return VC_OK;
+    }
+    wch[n] = (wchar_t) ch;
+    wch[n + 1] = 0;
+    if (setcchar(&cc, wch, attrs, pair, NULL) == ERR) {
+	return VC_ERR;
+    }
+
+    /* The window's rendition would be added to the cell's: none meanwhile. */
+    wattr_get(w, &saved, &savedPair, NULL);
+    wattr_set(w, A_NORMAL, 0, NULL);
+    mvwadd_wch(w, y, x, &cc);
+    wattr_set(w, saved, savedPair, NULL);
+    return VC_OK;
+}
+
 int
 Vc_HasColors(void)
 {

@@ -253,13 +253,36 @@ ResizeSignalHandler(int)
 }
 
 /*
+ * Installs handler for sig unless the process was started with sig
+ * ignored (by nohup or a job-control shell, say): that choice of the
+ * parent stands, so that an ignored SIGHUP lets a closed terminal end
+ * the program through its empty reads.
+ */
+
+static void
+CatchUnlessIgnored(int sig, struct sigaction *saPtr)
+{
+    struct sigaction old;
+
+    if (sigaction(sig, NULL, &old) == 0 && !(old.sa_flags & SA_SIGINFO)
+	    && old.sa_handler == SIG_IGN) {
+	return;
+    }
+    sigaction(sig, saPtr, NULL);
+}
+
+/*
  *----------------------------------------------------------------------
  * InstallSignalHandlers --
  *	SIGTERM and SIGHUP restore the terminal and then end the process as
  *	the signal would; SIGWINCH is turned into a readable byte on the
  *	resize pipe, so that the event loop learns of a size change even
  *	while no key arrives. Installed before the screen starts, so that
- *	ncurses leaves SIGWINCH to us.
+ *	ncurses leaves SIGWINCH to us. SIGTERM and SIGHUP stay ignored
+ *	when the process was started with them ignored. SIGWINCH is caught
+ *	all the same: ignoring it is its default action, so a parent that
+ *	ignores it asks for nothing, and the screen must follow the
+ *	terminal's size.
  *----------------------------------------------------------------------
  */
 
@@ -278,8 +301,8 @@ InstallSignalHandlers(void)
     memset(&sa, 0, sizeof(sa));
     sigfillset(&sa.sa_mask);
     sa.sa_handler = FatalSignalHandler;
-    sigaction(SIGTERM, &sa, NULL);
-    sigaction(SIGHUP, &sa, NULL);
+    CatchUnlessIgnored(SIGTERM, &sa);
+    CatchUnlessIgnored(SIGHUP, &sa);
     sa.sa_handler = ResizeSignalHandler;
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, NULL);

@@ -671,7 +671,7 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
     const char *p = string;
     int remain = (numBytes < 0) ? INT_MAX : numBytes;
     int width, height, curX, rowOk, index = 0;
-    int baseX = -1, prevBaseX;	/* Column of the last glyph drawn whole. */
+    int baseX = -1, prevBaseX;	/* Where the last whole glyph began. */
     Tcl_UniChar ch = 0;
     char buf[8];
 

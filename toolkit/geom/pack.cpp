@@ -428,7 +428,8 @@ ArrangePacking(ClientData clientData)
 	    if (need > maxHeight) {
 		maxHeight = need;
 	    }
-	    width += (VornCells) w->reqWidth + slavePtr->padX + slavePtr->iPadX;
+	    width += (VornCells) w->reqWidth + slavePtr->padX
+		    + slavePtr->iPadX;
 	}
     }
     if (width > maxWidth) {

@@ -120,29 +120,43 @@ Vorn_NameOfBorder(VornBorder *borderPtr)
 
 /*
  * Writes one border character at (row, col) with the window's current
- * attributes; a position outside the window is skipped.
+ * attributes; a position outside the window is skipped. Positions are
+ * 64-bit, since a box given near the int limits has edges beyond them.
  */
 
 static void
-PutBorderChar(VcWindow *win, int row, int col, int ch)
+PutBorderChar(VcWindow *win, VornCells row, VornCells col, int ch)
 {
-    if (Vc_WMove(win, row, col) == VC_OK) {
+    if (row >= 0 && row < Vc_GetMaxY(win) && col >= 0
+	    && col < Vc_GetMaxX(win) && Vc_WMove(win, (int) row, (int) col)
+	    == VC_OK) {
 	Vc_WAddCh(win, (VcCell) ch);
     }
 }
 
+/*
+ * Writes ch from col1 to col2 of a row, respectively from row1 to row2
+ * of a column, visiting only the cells that lie inside the window.
+ */
+
 static void
-PutRow(VcWindow *win, int row, int col1, int col2, int ch)
+PutRow(VcWindow *win, VornCells row, VornCells col1, VornCells col2, int ch)
 {
-    for (int col = col1; col <= col2; col++) {
+    VornCells last = Vc_GetMaxX(win) - 1;
+
+    for (VornCells col = (col1 < 0) ? 0 : col1;
+	    col <= ((col2 < last) ? col2 : last); col++) {
 	PutBorderChar(win, row, col, ch);
     }
 }
 
 static void
-PutColumn(VcWindow *win, int col, int row1, int row2, int ch)
+PutColumn(VcWindow *win, VornCells col, VornCells row1, VornCells row2, int ch)
 {
-    for (int row = row1; row <= row2; row++) {
+    VornCells last = Vc_GetMaxY(win) - 1;
+
+    for (VornCells row = (row1 < 0) ? 0 : row1;
+	    row <= ((row2 < last) ? row2 : last); row++) {
 	PutBorderChar(win, row, col, ch);
     }
 }
@@ -164,8 +178,8 @@ Vorn_DrawBorder(VornWindow *winPtr, VornBorder *borderPtr, int x, int y,
 {
     VcWindow *win = winPtr->window;
     const int *c;
-    int R = y + height - 1;
-    int C = x + width - 1;
+    VornCells R = (VornCells) y + height - 1;
+    VornCells C = (VornCells) x + width - 1;
 
     if (win == NULL || borderPtr == NULL || width <= 0 || height <= 0) {
 	return;
@@ -177,28 +191,26 @@ Vorn_DrawBorder(VornWindow *winPtr, VornBorder *borderPtr, int x, int y,
 	PutRow(win, y, x, C, c[TOP]);
     } else if (width == 2) {
 	PutBorderChar(win, y, x, c[UL]);
-	PutBorderChar(win, y, x + 1, c[UR]);
-	for (int row = y + 1; row < R; row++) {
-	    PutBorderChar(win, row, x, c[LEFT]);
-	    PutBorderChar(win, row, x + 1, c[RIGHT]);
-	}
+	PutBorderChar(win, y, (VornCells) x + 1, c[UR]);
+	PutColumn(win, x, (VornCells) y + 1, R - 1, c[LEFT]);
+	PutColumn(win, (VornCells) x + 1, (VornCells) y + 1, R - 1, c[RIGHT]);
 	PutBorderChar(win, R, x, c[LL]);
-	PutBorderChar(win, R, x + 1, c[LR]);
+	PutBorderChar(win, R, (VornCells) x + 1, c[LR]);
     } else if (height == 2) {
 	PutBorderChar(win, y, x, c[UL]);
-	PutBorderChar(win, y + 1, x, c[LL]);
-	PutRow(win, y, x + 1, C - 1, c[TOP]);
-	PutRow(win, y + 1, x + 1, C - 1, c[BOTTOM]);
+	PutBorderChar(win, (VornCells) y + 1, x, c[LL]);
+	PutRow(win, y, (VornCells) x + 1, C - 1, c[TOP]);
+	PutRow(win, (VornCells) y + 1, (VornCells) x + 1, C - 1, c[BOTTOM]);
 	PutBorderChar(win, y, C, c[UR]);
-	PutBorderChar(win, y + 1, C, c[LR]);
+	PutBorderChar(win, (VornCells) y + 1, C, c[LR]);
     } else {
 	PutBorderChar(win, y, x, c[UL]);
-	PutRow(win, y, x + 1, C - 1, c[TOP]);
+	PutRow(win, y, (VornCells) x + 1, C - 1, c[TOP]);
 	PutBorderChar(win, y, C, c[UR]);
-	PutColumn(win, C, y + 1, R - 1, c[RIGHT]);
+	PutColumn(win, C, (VornCells) y + 1, R - 1, c[RIGHT]);
 	PutBorderChar(win, R, C, c[LR]);
-	PutRow(win, R, x + 1, C - 1, c[BOTTOM]);
+	PutRow(win, R, (VornCells) x + 1, C - 1, c[BOTTOM]);
 	PutBorderChar(win, R, x, c[LL]);
-	PutColumn(win, x, y + 1, R - 1, c[LEFT]);
+	PutColumn(win, x, (VornCells) y + 1, R - 1, c[LEFT]);
     }
 }

@@ -651,7 +651,11 @@ PutBlanks(DrawState *dsPtr, int x, int end)
  *	out the string from column x of row y and draws the characters whose
  *	index lies from firstChar to lastChar. Everything is clipped to the
  *	window's cells: nothing is written at or past its right edge, and a
- *	line feed below its last row ends the walk. With underline set the
+ *	line feed below its last row ends the walk. The budget is counted
+ *	in cells: each row may use every cell up to the right edge, however
+ *	many characters that takes, so characters without cells (combining
+ *	marks, tabs that take no room) never push others out; a full row
+ *	ends the walk unless a line feed follows. With underline set the
  *	walk ends after lastChar and the rest of the row is never filled.
  *----------------------------------------------------------------------
  */
@@ -666,7 +670,8 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
     DrawState ds;
     const char *p = string;
     int remain = (numBytes < 0) ? INT_MAX : numBytes;
-    int width, height, n, curX, rowOk, index = 0;
+    int width, height, curX, rowOk, index = 0;
+    int baseX = -1, prevBaseX;	/* Where the last whole glyph began. */
     Tcl_UniChar ch = 0;
     char buf[8];
 
@@ -677,32 +682,21 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
     height = Vc_GetMaxY(win);
     InitContext(&ctx, mainPtr, flags);
 
-    /*
-     * The budget of characters: a window's width of them (counted from x
-     * when underlining); those left of column 0 are skipped.
-     */
-
     if (x >= width || y >= height) {
 	/* Every row starts past the right edge, or below the last row. */
 	return;
     }
-    n = (underline && x > 0) ? width - x : width;
     if (x < 0) {
 	/*
-	 * Counted up towards 0, since -x may not fit an int. An underline
-	 * walk keeps its budget while skipping: counted from x it was
-	 * width - x, and what the skip leaves of it is width.
+	 * The first -x characters are left out and the rest starts at
+	 * column 0; counted up towards 0, since -x may not fit an int.
 	 */
-	for (int skip = x; skip < 0 && n > 0 && remain > 0 && *p != '\0';
-		skip++) {
+	for (int skip = x; skip < 0 && remain > 0 && *p != '\0'; skip++) {
 	    int length = DecodeChar(p, remain, &ch);
 
 	    p += length;
 	    remain -= length;
 	    index++;
-	    if (!underline) {
-		n--;
-	    }
 	}
 	x = 0;
     }
@@ -715,7 +709,7 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	ds.cursorX = x;
     }
     curX = x;
-    while (n > 0 && remain > 0 && *p != '\0') {
+    while (remain > 0 && *p != '\0') {
 	int length, draw;
 
 	if (index > lastChar) {
@@ -726,6 +720,29 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	draw = rowOk && index >= firstChar;
 
 	Classify(&ctx, ch, &info);
+	if (curX >= width && info.draw != DRAW_NEWLINE) {
+	    /*
+	     * The row is full. The first character that needs a cell ends
+	     * the walk, so that a long text costs only what shows; those
+	     * without cells are passed over, and a line feed after them
+	     * still starts the next row.
+	     */
+
+	    if (Advance(&ctx, &info, curX, tabOrigin) > curX) {
+		break;
+	    }
+	    if (draw && info.draw == DRAW_GLYPH && baseX >= 0) {
+		/* A mark right after the last cell still belongs to it. */
+		Vc_WJoinGlyph(win, y, baseX, ch);
+		ds.cursorX = -1;
+	    }
+	    p += length;
+	    remain -= length;
+	    index++;
+	    continue;
+	}
+	prevBaseX = baseX;
+	baseX = -1;
 	switch (info.draw) {
 	case DRAW_TAB: {
 	    int stop = (int) Advance(&ctx, &info, curX, tabOrigin);
@@ -775,8 +792,7 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	default: {
 	    uint32_t glyph = ch;
 	    int cells = info.width;
-	    int lowLength = (n >= 2)
-		    ? JoinSurrogates(p, length, remain, &ch, &glyph) : 0;
+	    int lowLength = JoinSurrogates(p, length, remain, &ch, &glyph);
 
 	    /*
 	     * A surrogate pair is one glyph of two cells; a lone half is
@@ -787,7 +803,6 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 		cells = 2;
 		length += lowLength;
 		index++;
-		n--;
 	    }
 	    if (draw && curX < width) {
 		if (curX + cells > width) {
@@ -797,6 +812,7 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 		    MoveTo(&ds, curX);
 		    Vc_WAddGlyph(win, glyph, cells);
 		    ds.cursorX = curX + cells;
+		    baseX = (cells > 0) ? curX : prevBaseX;
 		}
 	    }
 	    curX += cells;
@@ -806,7 +822,6 @@ DrawText(VornMainInfo *mainPtr, VcWindow *win, const char *string,
 	p += length;
 	remain -= length;
 	index++;
-	n--;
     }
     if ((flags & VORN_FILL_REST) && !underline && rowOk) {
 	PutBlanks(&ds, curX, width);

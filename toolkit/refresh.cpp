@@ -166,9 +166,10 @@ RefreshChildren(VornWindow *childPtr)
 }
 
 static int
-Contains(int x, int y, int width, int height, int px, int py)
+Contains(int x, int y, int width, int height, VornCells px, VornCells py)
 {
-    return px >= x && px < x + width && py >= y && py < y + height;
+    return px >= x && px < (VornCells) x + width
+	    && py >= y && py < (VornCells) y + height;
 }
 
 /*
@@ -185,7 +186,7 @@ UpdateHWCursor(VornMainInfo *mainPtr)
 {
     VornWindow *focusPtr = mainPtr->focusPtr;
     VornWindow *w, *below, *c;
-    int cx, cy;
+    VornCells cx, cy;
 
     if (focusPtr == NULL || focusPtr->window == NULL
 	    || !(focusPtr->flags & VORN_SHOW_CURSOR)) {

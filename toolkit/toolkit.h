@@ -11,6 +11,7 @@
 #ifndef VORN_TOOLKIT_H
 #define VORN_TOOLKIT_H
 
+#include <limits.h>
 #include <tcl.h>
 #include "vcurses.h"
 
@@ -252,6 +253,20 @@ typedef struct VornMainInfo {
 #define VORN_REFRESH_TIMER	0x10
 #define VORN_BARCODE_MODE	0x20
 #define VORN_NO_CLEAR		0x40
+
+/*
+ * Positions and sizes are ints that scripts may set to anything, so sums
+ * of them are taken in 64 bits and cut back into the int range.
+ */
+
+typedef long long VornCells;
+
+static inline int
+VornClampCells(VornCells value)
+{
+    return (value > INT_MAX) ? INT_MAX : (value < INT_MIN) ? INT_MIN
+	    : (int) value;
+}
 
 /* Passed to Vorn_ResizeWindow: check the stored size again. */
 

@@ -253,13 +253,36 @@ ResizeSignalHandler(int)
 }
 
 /*
+ * Installs handler for sig unless the process was started with sig
+ * ignored (by nohup or a job-control shell, say): that choice of the
+ * parent stands, so that an ignored SIGHUP lets a closed terminal end
+ * the program through its empty reads.
+ */
+
+static void
+CatchUnlessIgnored(int sig, struct sigaction *saPtr)
+{
+    struct sigaction old;
+
+    if (sigaction(sig, NULL, &old) == 0 && !(old.sa_flags & SA_SIGINFO)
+	    && old.sa_handler == SIG_IGN) {
+	return;
+    }
+    sigaction(sig, saPtr, NULL);
+}
+
+/*
  *----------------------------------------------------------------------
  * InstallSignalHandlers --
  *	SIGTERM and SIGHUP restore the terminal and then end the process as
  *	the signal would; SIGWINCH is turned into a readable byte on the
  *	resize pipe, so that the event loop learns of a size change even
  *	while no key arrives. Installed before the screen starts, so that
- *	ncurses leaves SIGWINCH to us.
+ *	ncurses leaves SIGWINCH to us. SIGTERM and SIGHUP stay ignored
+ *	when the process was started with them ignored. SIGWINCH is caught
+ *	all the same: ignoring it is its default action, so a parent that
+ *	ignores it asks for nothing, and the screen must follow the
+ *	terminal's size.
  *----------------------------------------------------------------------
  */
 
@@ -278,8 +301,8 @@ InstallSignalHandlers(void)
     memset(&sa, 0, sizeof(sa));
     sigfillset(&sa.sa_mask);
     sa.sa_handler = FatalSignalHandler;
-    sigaction(SIGTERM, &sa, NULL);
-    sigaction(SIGHUP, &sa, NULL);
+    CatchUnlessIgnored(SIGTERM, &sa);
+    CatchUnlessIgnored(SIGHUP, &sa);
     sa.sa_handler = ResizeSignalHandler;
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, NULL);
@@ -813,6 +836,51 @@ Vc_WAddGlyph(VcWindow *win, uint32_t ch, int width)
 	    return VC_ERR;
 	}
     }
+    return VC_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_WJoinGlyph --
+ *	Adds a zero-width character to the cell at (y, x), keeping that
+ *	cell's own attributes: a mark that follows the last cell of a row,
+ *	where no cursor can stand after it. Nothing when the terminal
+ *	library gives the character cells of its own or the cell holds as
+ *	many characters as it can. The cursor is left where the cell's
+ *	rewrite leaves it.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vc_WJoinGlyph(VcWindow *win, int y, int x, uint32_t ch)
+{
+    WINDOW *w = W(win);
+    cchar_t cc;
+    wchar_t wch[CCHARW_MAX + 1];
+    attr_t attrs, saved;
+    short pair, savedPair;
+    size_t n;
+
+    if (byteTerminal || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff)
+	    || wcwidth((wchar_t) ch) != 0 || mvwin_wch(w, y, x, &cc) == ERR
+	    || getcchar(&cc, wch, &attrs, &pair, NULL) == ERR) {
+	return VC_ERR;
+    }
+    n = wcslen(wch);
+    if (n == 0 || n >= CCHARW_MAX) {
+	return VC_OK;
+    }
+    wch[n] = (wchar_t) ch;
+    wch[n + 1] = 0;
+    if (setcchar(&cc, wch, attrs, pair, NULL) == ERR) {
+	return VC_ERR;
+    }
+
+    /* The window's rendition would be added to the cell's: none meanwhile. */
+    wattr_get(w, &saved, &savedPair, NULL);
+    wattr_set(w, A_NORMAL, 0, NULL);
+    mvwadd_wch(w, y, x, &cc);
+    wattr_set(w, saved, savedPair, NULL);
     return VC_OK;
 }
 

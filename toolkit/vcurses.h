@@ -132,6 +132,7 @@ extern void	Vc_TouchWin(VcWindow *win);
 extern int	Vc_WMove(VcWindow *win, int y, int x);
 extern int	Vc_WAddCh(VcWindow *win, VcCell cell);
 extern int	Vc_WAddGlyph(VcWindow *win, uint32_t ch, int width);
+extern int	Vc_WJoinGlyph(VcWindow *win, int y, int x, uint32_t ch);
 extern void	Vc_WAttrSet(VcWindow *win, VcCell attrs);
 extern void	Vc_WClear(VcWindow *win);
 extern void	Vc_WNoutRefresh(VcWindow *win);

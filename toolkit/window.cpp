@@ -119,9 +119,9 @@ AllocWindow(void)
  */
 
 static void
-ScreenPosition(VornWindow *winPtr, int *xPtr, int *yPtr)
+ScreenPosition(VornWindow *winPtr, VornCells *xPtr, VornCells *yPtr)
 {
-    int x = 0, y = 0;
+    VornCells x = 0, y = 0;
 
     for (VornWindow *w = winPtr; w != NULL; w = w->parentPtr) {
 	x += w->x;
@@ -861,17 +861,17 @@ Vorn_MapWindow(VornWindow *winPtr)
  */
 
 static void
-CutToScreen(VornWindow *winPtr, int sx, int sy)
+CutToScreen(VornWindow *winPtr, VornCells sx, VornCells sy)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
 
     if (winPtr->width < 1) winPtr->width = 1;
     if (winPtr->height < 1) winPtr->height = 1;
     if (sx + winPtr->width > mainPtr->maxWidth) {
-	winPtr->width = mainPtr->maxWidth - sx;
+	winPtr->width = VornClampCells(mainPtr->maxWidth - sx);
     }
     if (sy + winPtr->height > mainPtr->maxHeight) {
-	winPtr->height = mainPtr->maxHeight - sy;
+	winPtr->height = VornClampCells(mainPtr->maxHeight - sy);
     }
 }
 
@@ -889,7 +889,7 @@ RealizeWindow(VornWindow *winPtr)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
     VornWindow *parentPtr = winPtr->parentPtr;
-    int sx, sy;
+    VornCells sx, sy;
 
     if (winPtr->window != NULL) {
 	return;
@@ -899,17 +899,19 @@ RealizeWindow(VornWindow *winPtr)
     if (winPtr->y >= mainPtr->maxHeight) winPtr->y = mainPtr->maxHeight - 1;
     if (winPtr->y < 0) winPtr->y = 0;
     if (!(winPtr->flags & VORN_TOPLEVEL) && parentPtr != NULL) {
-	if (winPtr->x > parentPtr->width - 1) {
-	    winPtr->x = parentPtr->width - 1;
+	VornCells pw = parentPtr->width, ph = parentPtr->height;
+
+	if (winPtr->x > pw - 1) {
+	    winPtr->x = VornClampCells(pw - 1);
 	}
-	if (winPtr->y > parentPtr->height - 1) {
-	    winPtr->y = parentPtr->height - 1;
+	if (winPtr->y > ph - 1) {
+	    winPtr->y = VornClampCells(ph - 1);
 	}
-	if (winPtr->width > parentPtr->width - winPtr->x) {
-	    winPtr->width = parentPtr->width - winPtr->x;
+	if (winPtr->width > pw - winPtr->x) {
+	    winPtr->width = VornClampCells(pw - winPtr->x);
 	}
-	if (winPtr->height > parentPtr->height - winPtr->y) {
-	    winPtr->height = parentPtr->height - winPtr->y;
+	if (winPtr->height > ph - winPtr->y) {
+	    winPtr->height = VornClampCells(ph - winPtr->y);
 	}
     }
     if (winPtr->width < 1) winPtr->width = 1;
@@ -924,7 +926,8 @@ RealizeWindow(VornWindow *winPtr)
 
 	CutToScreen(winPtr, sx, sy);
     }
-    winPtr->window = Vc_NewWin(winPtr->height, winPtr->width, sy, sx);
+    winPtr->window = Vc_NewWin(winPtr->height, winPtr->width,
+	    VornClampCells(sy), VornClampCells(sx));
     if (winPtr->window == NULL) {
 	/*
 	 * Curses refuses windows that leave the screen; such a window
@@ -1006,7 +1009,7 @@ void
 Vorn_MoveWindow(VornWindow *winPtr, int x, int y)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
-    int sx, sy, shift;
+    VornCells sx, sy, shift, newX = x, newY = y;
 
     winPtr->x = x;
     winPtr->y = y;
@@ -1017,22 +1020,24 @@ Vorn_MoveWindow(VornWindow *winPtr, int x, int y)
     if (sx + winPtr->width > mainPtr->maxWidth) {
 	shift = sx + winPtr->width - mainPtr->maxWidth;
 	sx -= shift;
-	winPtr->x -= shift;
+	newX -= shift;
     }
     if (sy + winPtr->height > mainPtr->maxHeight) {
 	shift = sy + winPtr->height - mainPtr->maxHeight;
 	sy -= shift;
-	winPtr->y -= shift;
+	newY -= shift;
     }
     if (sx < 0) {
-	winPtr->x -= sx;
+	newX -= sx;
 	sx = 0;
     }
     if (sy < 0) {
-	winPtr->y -= sy;
+	newY -= sy;
 	sy = 0;
     }
-    Vc_MvWin(winPtr->window, sy, sx);
+    winPtr->x = VornClampCells(newX);
+    winPtr->y = VornClampCells(newY);
+    Vc_MvWin(winPtr->window, VornClampCells(sy), VornClampCells(sx));
     for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
 	if (!(c->flags & VORN_TOPLEVEL)) {
 	    Vorn_MoveWindow(c, c->x, c->y);
@@ -1055,7 +1060,7 @@ RebuildWindow(VornWindow *winPtr)
 {
     VornMainInfo *mainPtr = winPtr->mainPtr;
     VcWindow *newWin;
-    int sx, sy, shift;
+    VornCells sx, sy, shift;
 
     ScreenPosition(winPtr, &sx, &sy);
 
@@ -1067,15 +1072,16 @@ RebuildWindow(VornWindow *winPtr)
     if (sx >= mainPtr->maxWidth) {
 	shift = sx - (mainPtr->maxWidth - 1);
 	sx -= shift;
-	winPtr->x -= shift;
+	winPtr->x = VornClampCells(winPtr->x - shift);
     }
     if (sy >= mainPtr->maxHeight) {
 	shift = sy - (mainPtr->maxHeight - 1);
 	sy -= shift;
-	winPtr->y -= shift;
+	winPtr->y = VornClampCells(winPtr->y - shift);
     }
     CutToScreen(winPtr, sx, sy);
-    newWin = Vc_NewWin(winPtr->height, winPtr->width, sy, sx);
+    newWin = Vc_NewWin(winPtr->height, winPtr->width, VornClampCells(sy),
+	    VornClampCells(sx));
     if (newWin == NULL) {
 	return;
     }
@@ -1120,12 +1126,14 @@ Vorn_ResizeWindow(VornWindow *winPtr, int width, int height)
     }
     parentPtr = winPtr->parentPtr;
     if (!(winPtr->flags & VORN_TOPLEVEL)) {
-	if (winPtr->x + winPtr->width >= parentPtr->width) {
-	    winPtr->width = parentPtr->width - winPtr->x;
+	if ((VornCells) winPtr->x + winPtr->width >= parentPtr->width) {
+	    winPtr->width = VornClampCells(
+		    (VornCells) parentPtr->width - winPtr->x);
 	    changed = 1;
 	}
-	if (winPtr->y + winPtr->height >= parentPtr->height) {
-	    winPtr->height = parentPtr->height - winPtr->y;
+	if ((VornCells) winPtr->y + winPtr->height >= parentPtr->height) {
+	    winPtr->height = VornClampCells(
+		    (VornCells) parentPtr->height - winPtr->y);
 	    changed = 1;
 	}
     }
@@ -1328,15 +1336,23 @@ Vorn_SetWindowAttr(VornWindow *winPtr, int fg, int bg, int attr)
 	    (VcCell) Vorn_GetPair(winPtr, fg, bg) | (VcCell) attr);
 }
 
+/*
+ *----------------------------------------------------------------------
+ * Vorn_GetRootGeometry --
+ *	Stores a window's screen position, cut into the int range, and its
+ *	size through the pointers that are not NULL.
+ *----------------------------------------------------------------------
+ */
+
 void
 Vorn_GetRootGeometry(VornWindow *winPtr, int *xPtr, int *yPtr,
 	int *widthPtr, int *heightPtr)
 {
-    int x, y;
+    VornCells x, y;
 
     ScreenPosition(winPtr, &x, &y);
-    if (xPtr != NULL) *xPtr = x;
-    if (yPtr != NULL) *yPtr = y;
+    if (xPtr != NULL) *xPtr = VornClampCells(x);
+    if (yPtr != NULL) *yPtr = VornClampCells(y);
     if (widthPtr != NULL) *widthPtr = winPtr->width;
     if (heightPtr != NULL) *heightPtr = winPtr->height;
 }

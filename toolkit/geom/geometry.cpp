@@ -140,16 +140,19 @@ PlaceMaintained(MaintainedSlave *slavePtr, int resize)
 {
     VornWindow *slave = slavePtr->slave;
     VornWindow *parentPtr = slave->parentPtr;
-    int x = slavePtr->x, y = slavePtr->y, map = 1;
+    VornCells sumX = slavePtr->x, sumY = slavePtr->y;
+    int x, y, map = 1;
 
     for (VornWindow *w = slavePtr->master; w != NULL && w != parentPtr;
 	    w = w->parentPtr) {
 	if (!(w->flags & VORN_MAPPED)) {
 	    map = 0;
 	}
-	x += w->x;
-	y += w->y;
+	sumX += w->x;
+	sumY += w->y;
     }
+    x = VornClampCells(sumX);
+    y = VornClampCells(sumY);
     /*
      * A resize sends Map and Expose, whose handlers may release or
      * destroy the slave: both records are held, and a released slave

@@ -80,25 +80,6 @@ VornPackLayoutCount(void)
     return packLayoutCount;
 }
 
-/*
- * Layout sums are taken in 64 bits, since requested sizes and paddings
- * may each come close to the int range; results are cut back into it.
- */
-
-typedef long long Cells;
-
-static int
-ClampCells(Cells value)
-{
-    if (value > INT_MAX) {
-	return INT_MAX;
-    }
-    if (value < INT_MIN) {
-	return INT_MIN;
-    }
-    return (int) value;
-}
-
 static PackRecord *
 FindPackRecord(VornWindow *winPtr)
 {
@@ -357,13 +338,13 @@ PackStructureProc(ClientData clientData, VornEvent *eventPtr)
  * the cavity along the axis.
  */
 
-static Cells
+static VornCells
 NaturalSize(const PackRecord *slavePtr, int horizontal)
 {
     return horizontal
-	    ? (Cells) slavePtr->window->reqWidth + slavePtr->padX
+	    ? (VornCells) slavePtr->window->reqWidth + slavePtr->padX
 		+ slavePtr->iPadX
-	    : (Cells) slavePtr->window->reqHeight + slavePtr->padY
+	    : (VornCells) slavePtr->window->reqHeight + slavePtr->padY
 		+ slavePtr->iPadY;
 }
 
@@ -406,9 +387,9 @@ PacksAlong(const PackRecord *slavePtr, int horizontal)
 typedef struct ExpandAxis {
     int count;			/* Expanding slaves along the axis. */
     int next;			/* Index of the next one to be placed. */
-    Cells *before;		/* [1..count], see above. */
-    Cells *need;		/* [1..count], NO_NEED where nothing limits. */
-    Cells *tailNeed;		/* [i]: the largest need[j] with j >= i. */
+    VornCells *before;		/* [1..count], see above. */
+    VornCells *need;		/* [1..count], NO_NEED where nothing limits. */
+    VornCells *tailNeed;		/* [i]: the largest need[j] with j >= i. */
     int *hull;			/* Indices of the hull's points, the first
 				 * point last. */
     int hullSize;
@@ -435,7 +416,7 @@ __extension__ typedef __int128 WideCells;
  */
 
 static int
-SlopeAtLeast(Cells ax, Cells ay, Cells bx, Cells by, Cells cx, Cells cy)
+SlopeAtLeast(VornCells ax, VornCells ay, VornCells bx, VornCells by, VornCells cx, VornCells cy)
 {
     return (WideCells) (by - ay) * (cx - ax)
 	    >= (WideCells) (cy - ay) * (bx - ax);
@@ -455,7 +436,7 @@ static void
 PrepareShares(ExpandAxis *axisPtr, PackRecord *firstPtr, int horizontal)
 {
     PackRecord *slavePtr;
-    Cells along = 0, *cells;
+    VornCells along = 0, *cells;
     int count = 0, j, *ints;
 
     memset(axisPtr, 0, sizeof(ExpandAxis));
@@ -469,7 +450,7 @@ PrepareShares(ExpandAxis *axisPtr, PackRecord *firstPtr, int horizontal)
     if (count == 0) {
 	return;
     }
-    cells = (Cells *) ckalloc(3 * (count + 2) * sizeof(Cells));
+    cells = (VornCells *) ckalloc(3 * (count + 2) * sizeof(VornCells));
     ints = (int *) ckalloc(3 * (count + 1) * sizeof(int));
     axisPtr->count = count;
     axisPtr->next = 1;
@@ -485,7 +466,7 @@ PrepareShares(ExpandAxis *axisPtr, PackRecord *firstPtr, int horizontal)
     }
     j = 0;
     for (slavePtr = firstPtr; slavePtr != NULL; slavePtr = slavePtr->next) {
-	Cells size = NaturalSize(slavePtr, horizontal);
+	VornCells size = NaturalSize(slavePtr, horizontal);
 
 	if (PacksAlong(slavePtr, horizontal)) {
 	    if (slavePtr->flags & PACK_EXPAND) {
@@ -508,7 +489,7 @@ PrepareShares(ExpandAxis *axisPtr, PackRecord *firstPtr, int horizontal)
 
     axisPtr->tailNeed[count + 1] = NO_NEED;
     for (j = count; j >= 1; j--) {
-	Cells need = axisPtr->need[j];
+	VornCells need = axisPtr->need[j];
 	int *hull = axisPtr->hull;
 
 	axisPtr->tailNeed[j] = (need > axisPtr->tailNeed[j + 1])
@@ -551,11 +532,11 @@ FreeShares(ExpandAxis *axisPtr)
  *----------------------------------------------------------------------
  */
 
-static Cells
-ExpandShare(ExpandAxis *axisPtr, Cells cavity)
+static VornCells
+ExpandShare(ExpandAxis *axisPtr, VornCells cavity)
 {
     int i = axisPtr->next, *hull = axisPtr->hull;
-    Cells r, share = 0;
+    VornCells r, share = 0;
 
     VORN_ASSERT(i >= 1 && i <= axisPtr->count, "ExpandShare");
     if (i < 1 || i > axisPtr->count) {
@@ -673,8 +654,8 @@ ArrangePacking(ClientData clientData)
     PackRecord *masterPtr = (PackRecord *) clientData;
     VornWindow *masterWin = masterPtr->window;
     PackRecord *slavePtr, *nextPtr;
-    Cells width, height, maxWidth, maxHeight;
-    Cells cavityLeft, cavityTop, cavityWidth, cavityHeight;
+    VornCells width, height, maxWidth, maxHeight;
+    VornCells cavityLeft, cavityTop, cavityWidth, cavityHeight;
     ExpandAxis across, down;
     int abort = 0, b;
 
@@ -694,14 +675,14 @@ ArrangePacking(ClientData clientData)
 		&& slavePtr->window != NULL
 		&& slavePtr->window->geomData == slavePtr, "ArrangePacking");
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    Cells need = width + NaturalSize(slavePtr, 1);
+	    VornCells need = width + NaturalSize(slavePtr, 1);
 
 	    if (need > maxWidth) {
 		maxWidth = need;
 	    }
 	    height += NaturalSize(slavePtr, 0);
 	} else {
-	    Cells need = height + NaturalSize(slavePtr, 0);
+	    VornCells need = height + NaturalSize(slavePtr, 0);
 
 	    if (need > maxHeight) {
 		maxHeight = need;
@@ -715,11 +696,11 @@ ArrangePacking(ClientData clientData)
     if (height > maxHeight) {
 	maxHeight = height;
     }
-    if ((ClampCells(maxWidth) != masterWin->reqWidth
-	    || ClampCells(maxHeight) != masterWin->reqHeight)
+    if ((VornClampCells(maxWidth) != masterWin->reqWidth
+	    || VornClampCells(maxHeight) != masterWin->reqHeight)
 	    && !(masterPtr->flags & PACK_DONT_PROPAGATE)) {
-	Vorn_GeometryRequest(masterWin, ClampCells(maxWidth),
-		ClampCells(maxHeight));
+	Vorn_GeometryRequest(masterWin, VornClampCells(maxWidth),
+		VornClampCells(maxHeight));
 	SchedulePacking(masterPtr);
 	goto done;
     }
@@ -728,13 +709,13 @@ ArrangePacking(ClientData clientData)
     PrepareShares(&across, masterPtr->firstSlave, 1);
     PrepareShares(&down, masterPtr->firstSlave, 0);
     cavityLeft = cavityTop = b;
-    cavityWidth = (Cells) masterWin->width - 2 * b;
-    cavityHeight = (Cells) masterWin->height - 2 * b;
+    cavityWidth = (VornCells) masterWin->width - 2 * b;
+    cavityHeight = (VornCells) masterWin->height - 2 * b;
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
 	    slavePtr = nextPtr) {
 	VornWindow *w = slavePtr->window;
-	Cells frameX, frameY, frameWidth, frameHeight, x, y;
-	Cells hx = slavePtr->padX / 2, hy = slavePtr->padY / 2;
+	VornCells frameX, frameY, frameWidth, frameHeight, x, y;
+	VornCells hx = slavePtr->padX / 2, hy = slavePtr->padY / 2;
 
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	    frameWidth = cavityWidth;
@@ -774,12 +755,12 @@ ArrangePacking(ClientData clientData)
 	    }
 	}
 
-	width = (Cells) w->reqWidth + slavePtr->iPadX;
+	width = (VornCells) w->reqWidth + slavePtr->iPadX;
 	if ((slavePtr->flags & PACK_FILL_X)
 		|| width > frameWidth - slavePtr->padX) {
 	    width = frameWidth - slavePtr->padX;
 	}
-	height = (Cells) w->reqHeight + slavePtr->iPadY;
+	height = (VornCells) w->reqHeight + slavePtr->iPadY;
 	if ((slavePtr->flags & PACK_FILL_Y)
 		|| height > frameHeight - slavePtr->padY) {
 	    height = frameHeight - slavePtr->padY;
@@ -834,8 +815,8 @@ ArrangePacking(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	PlaceSlave(w, ClampCells(x), ClampCells(y), ClampCells(width),
-		ClampCells(height), &abort);
+	PlaceSlave(w, VornClampCells(x), VornClampCells(y), VornClampCells(width),
+		VornClampCells(height), &abort);
 	nextPtr = abort ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
     }

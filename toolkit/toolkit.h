@@ -177,6 +177,8 @@ extern void	VornInputProc(ClientData clientData, int mask);
 extern void	VornInputReset(struct VornMainInfo *mainPtr);
 extern void	VornQueueEvent(struct VornMainInfo *mainPtr,
 		    VornEvent *eventPtr);
+extern void	VornQueueFocusEvent(struct VornMainInfo *mainPtr,
+		    VornEvent *eventPtr);
 extern int	VornQueuedEventProc(Tcl_Event *evPtr, int flags);
 extern void	VornDropQueuedEvents(struct VornMainInfo *mainPtr);
 extern const char *VornGetBarcodeData(struct VornMainInfo *mainPtr);

@@ -541,6 +541,10 @@ extern int	Vorn_TkwaitCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_UpdateCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_WinfoCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
+
+/* Test hook of the recorder: when set, the clock in milliseconds that
+ * it measures pauses with. */
+extern Tcl_WideInt (*vornRecorderClock)(void);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);
 

@@ -421,7 +421,8 @@ StopCmd(RecorderState *statePtr, Tcl_Interp *interp, int argc,
  *----------------------------------------------------------------------
  * Vorn_RecorderCmd --
  *	The recorder command: "replay fileName", "start ?-withdelay?
- *	fileName", "stop ?replay?". The first call makes the recorder.
+ *	fileName", "stop ?replay?". The first call makes the recorder,
+ *	which then belongs to the application of the latest call.
  *----------------------------------------------------------------------
  */
 
@@ -435,6 +436,15 @@ Vorn_RecorderCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     if (recorderPtr == NULL) {
 	recorderPtr = (RecorderState *) ckalloc(sizeof(RecorderState));
 	memset(recorderPtr, 0, sizeof(RecorderState));
+    }
+
+    /*
+     * A later application (the first one was torn down) takes the
+     * recorder over; a replay of the old one ends.
+     */
+
+    if (recorderPtr->mainPtr != mainWin->mainPtr) {
+	StopReplay(recorderPtr);
 	recorderPtr->mainPtr = mainWin->mainPtr;
     }
     if (argc < 2) {

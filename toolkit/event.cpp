@@ -12,7 +12,9 @@
  *
  *	Key and button events from the console travel through the
  *	interpreter's event queue as VornQueuedEvents; they are dispatched
- *	when the main loop serves window events.
+ *	when the main loop serves window events. A console key goes to the
+ *	window that has the focus when it is dispatched, so keys typed
+ *	ahead follow focus changes made by the keys before them.
  */
 
 #include "toolkit.h"
@@ -60,6 +62,7 @@ typedef struct VornQueuedEvent {
     Tcl_Event header;		/* Must come first. */
     VornEvent event;
     VornMainInfo *mainPtr;	/* Application the event belongs to. */
+    int toFocus;		/* 1: window is the focus at dispatch. */
 } VornQueuedEvent;
 
 static int	QueuedEventOfApp(Tcl_Event *evPtr, ClientData clientData);
@@ -387,6 +390,29 @@ VornEventDeadWindow(
 }
 
 /*
+ * Appends a copy of *eventPtr, tagged with its application, to the
+ * interpreter's event queue; with toFocus set its window is chosen when
+ * it is dispatched.
+ */
+
+static void
+QueueConsoleEvent(
+    VornMainInfo *mainPtr,
+    VornEvent *eventPtr,
+    int toFocus)
+{
+    VornQueuedEvent *qevPtr;
+
+    qevPtr = (VornQueuedEvent *) ckalloc(sizeof(VornQueuedEvent));
+    qevPtr->header.proc = VornQueuedEventProc;
+    qevPtr->header.nextPtr = NULL;
+    qevPtr->event = *eventPtr;
+    qevPtr->mainPtr = mainPtr;
+    qevPtr->toFocus = toFocus;
+    Tcl_QueueEvent(&qevPtr->header, TCL_QUEUE_TAIL);
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * VornQueueEvent --
@@ -409,14 +435,33 @@ VornQueueEvent(
     VornMainInfo *mainPtr,
     VornEvent *eventPtr)
 {
-    VornQueuedEvent *qevPtr;
+    QueueConsoleEvent(mainPtr, eventPtr, 0);
+}
 
-    qevPtr = (VornQueuedEvent *) ckalloc(sizeof(VornQueuedEvent));
-    qevPtr->header.proc = VornQueuedEventProc;
-    qevPtr->header.nextPtr = NULL;
-    qevPtr->event = *eventPtr;
-    qevPtr->mainPtr = mainPtr;
-    Tcl_QueueEvent(&qevPtr->header, TCL_QUEUE_TAIL);
+/*
+ *----------------------------------------------------------------------
+ *
+ * VornQueueFocusEvent --
+ *
+ *	Like VornQueueEvent, for an event of the focus window: its window
+ *	is the application's focus window at the moment it is dispatched,
+ *	not at the moment it was read.
+ *
+ * Results:
+ *	None.
+ *
+ * Side effects:
+ *	Allocates a queued event; the interpreter frees it once served.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+VornQueueFocusEvent(
+    VornMainInfo *mainPtr,
+    VornEvent *eventPtr)
+{
+    QueueConsoleEvent(mainPtr, eventPtr, 1);
 }
 
 /*
@@ -431,7 +476,8 @@ VornQueueEvent(
  *	queued), else 1 (the interpreter frees the event).
  *
  * Side effects:
- *	Dispatches the event, unless its application is gone.
+ *	Dispatches the event, unless its application is gone; an event
+ *	of the focus window goes to the window focused now.
  *
  *----------------------------------------------------------------------
  */
@@ -451,6 +497,9 @@ VornQueuedEventProc(
 	return 1;
     }
     event = qevPtr->event;
+    if (qevPtr->toFocus) {
+	event.window = qevPtr->mainPtr->focusPtr;
+    }
     Vorn_HandleEvent(qevPtr->mainPtr, &event);
     return 1;
 }

@@ -68,9 +68,10 @@ static int	ReadReportByte(void);
  *
  *	File handler on descriptor 0. Reads values from the curses layer
  *	until none is left and turns each into an event: a queued
- *	KeyPress for the focus window, a queued button event from an
- *	xterm mouse report, or, in barcode mode, a BarCode event
- *	dispatched at once. A call that finds nothing at all counts as an
+ *	KeyPress for the window focused when it is dispatched, a queued
+ *	button event from an xterm mouse report, or, in barcode mode, a
+ *	queued BarCode event, which also goes to the window focused when
+ *	it is dispatched. A call that finds nothing at all counts as an
  *	empty read; more than MAX_EMPTY_READS of those in a row (a closed
  *	terminal) end the program with status 99.
  *
@@ -145,9 +146,14 @@ VornInputProc(
 	    continue;
 	}
 
+	/*
+	 * The key goes to the focus window of the moment it is dispatched:
+	 * a key read together with the Tab before it must reach the
+	 * window that Tab moves the focus to.
+	 */
+
 	memset(&event, 0, sizeof(event));
 	event.type = VornKeyPress;
-	event.window = mainPtr->focusPtr;
 	if (decoded) {
 	    event.detail = 0;
 	    event.u3.hasChar = 1;
@@ -158,7 +164,7 @@ VornInputProc(
 		    && c >= 0x20 && c <= 0xFF);
 	    event.u4.ch = c;
 	}
-	VornQueueEvent(mainPtr, &event);
+	VornQueueFocusEvent(mainPtr, &event);
     }
 }
 

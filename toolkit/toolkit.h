@@ -178,6 +178,8 @@ extern void	VornInputProc(ClientData clientData, int mask);
 extern void	VornInputReset(struct VornMainInfo *mainPtr);
 extern void	VornQueueEvent(struct VornMainInfo *mainPtr,
 		    VornEvent *eventPtr);
+extern void	VornQueueFocusEvent(struct VornMainInfo *mainPtr,
+		    VornEvent *eventPtr);
 extern int	VornQueuedEventProc(Tcl_Event *evPtr, int flags);
 extern void	VornDropQueuedEvents(struct VornMainInfo *mainPtr);
 extern const char *VornGetBarcodeData(struct VornMainInfo *mainPtr);
@@ -554,6 +556,10 @@ extern int	Vorn_TkwaitCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_UpdateCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_WinfoCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
+
+/* Test hook of the recorder: when set, the clock in milliseconds that
+ * it measures pauses with. */
+extern Tcl_WideInt (*vornRecorderClock)(void);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);
 

@@ -18,13 +18,6 @@ source [file join [file dirname [info script]] common.tcl]
 
 lassign $argv rounds relayouts path
 
-# size --
-#	Window w's width (i 0) or height (i 1) in cells.
-
-proc size {w i} {
-    lindex [testwin geometry $w] $i
-}
-
 # timeCase --
 #	Grids n rows of n new slaves into a new master and times it; then
 #	times relayouts changes of one slave's height, and as many changes
@@ -55,29 +48,10 @@ proc timeCase {n relayouts} {
 	error "first layout did not run: [grid size .m]"
     }
 
-    set times {}
-    set redraws {}
-    for {set k 0} {$k < $relayouts} {incr k} {
-	set h [expr {$k % 2 + 2}]
-	set t3 [clock microseconds]
-	.m.s0_5 configure -height $h
-	update idletasks
-	lappend times [expr {[clock microseconds] - $t3}]
-	# The same redisplay and screen refresh without a layout.
-	set t3 [clock microseconds]
-	.m.s0_5 configure -background [lindex {red green} [expr {$k % 2}]]
-	update idletasks
-	lappend redraws [expr {[clock microseconds] - $t3}]
-	if {[size .m.s0_5 1] != $h} {
-	    error "relayout did not run: .m.s0_5 is [size .m.s0_5 1] high"
-	}
-    }
+    lassign [timeChanges .m.s0_5 $relayouts] relayout redraw
     destroy .m
     update
-    set mid [expr {$relayouts / 2}]
-    list [expr {$t1 - $t0}] [expr {$t2 - $t0}] \
-	    [lindex [lsort -integer $times] $mid] \
-	    [lindex [lsort -integer $redraws] $mid]
+    list [expr {$t1 - $t0}] [expr {$t2 - $t0}] $relayout $redraw
 }
 
 set cases {10 100}

@@ -8,6 +8,8 @@
  *	that is not its parent.
  */
 
+#include <limits.h>
+
 #include "toolkit.h"
 
 /*
@@ -90,6 +92,61 @@ Vorn_SetInternalBorder(VornWindow *winPtr, int on)
 	    mgrPtr->requestProc(childPtr->geomData, childPtr);
 	}
     }
+}
+
+/*
+ * A layout sum in 64 bits cut back into the int range, for the managers,
+ * whose sums of requested sizes and paddings may pass it.
+ */
+
+int
+VornClampCells(long long value)
+{
+    if (value > INT_MAX) {
+	return INT_MAX;
+    }
+    if (value < INT_MIN) {
+	return INT_MIN;
+    }
+    return (int) value;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * VornPlaceSlave --
+ *	Gives one slave its size and position and maps it, or unmaps it
+ *	when it gets no room; shared by the packer and the grid. Since the
+ *	trimming of a size depends on the position, it resizes, moves and
+ *	resizes again. The window operations send events whose handlers
+ *	may change or destroy anything: after each of them a set abort flag
+ *	(*abortPtr) means the slave must not be touched again.
+ *----------------------------------------------------------------------
+ */
+
+void
+VornPlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
+	const int *abortPtr)
+{
+    if (width < 1 || height < 1) {
+	Vorn_UnmapWindow(winPtr);
+	return;
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    if (winPtr->x != x || winPtr->y != y) {
+	Vorn_MoveWindow(winPtr, x, y);
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    Vorn_MapWindow(winPtr);
 }
 
 /*

@@ -610,6 +610,9 @@ GridWindow(Tcl_Interp *interp, VornWindow *winPtr, const char *path,
 	slavePtr->row = saved[1];
 	slavePtr->columnSpan = saved[2];
 	slavePtr->rowSpan = saved[3];
+	if (slavePtr->master != NULL) {
+	    GridChanged(masterPtr);
+	}
 	return TCL_ERROR;
     }
     slavePtr->column = (int) column;

@@ -80,7 +80,6 @@ typedef struct GridRecord {
 #define GRID_ARRANGE_PENDING	0x10
 #define GRID_DONT_PROPAGATE	0x20
 
-extern int	GridClampInt(GridCells value);
 extern void	ComputeGridLayout(GridRecord *masterPtr, GridLayout *layoutPtr);
 extern void	EnsureGridLayout(GridRecord *masterPtr);
 extern void	GridTotalSize(GridRecord *masterPtr, GridLayout *layoutPtr,

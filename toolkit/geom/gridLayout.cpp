@@ -41,18 +41,6 @@ VornGridLayoutCount(void)
     return gridLayoutCount;
 }
 
-int
-GridClampInt(GridCells value)
-{
-    if (value > INT_MAX) {
-	return INT_MAX;
-    }
-    if (value < INT_MIN) {
-	return INT_MIN;
-    }
-    return (int) value;
-}
-
 static int
 ClampCoord(GridCells value)
 {
@@ -140,7 +128,7 @@ AddSpanNeeds(GridRecord *masterPtr, const unsigned char *spans, int *sizes,
 	    }
 	    if (need > 0) {
 		sizes[first + s - 1] =
-			GridClampInt(sizes[first + s - 1] + need);
+			VornClampCells(sizes[first + s - 1] + need);
 	    }
 	}
     }
@@ -314,7 +302,7 @@ ShareSlack(int *sizes, const double *weights, int count, GridCells slack,
 	    *totalPtr -= size;
 	    size = 0;
 	}
-	sizes[i] = GridClampInt(size);
+	sizes[i] = VornClampCells(size);
     }
 }
 
@@ -365,42 +353,6 @@ ApplySticky(GridRecord *slavePtr, GridCells *xPtr, GridCells *yPtr,
 }
 
 /*
- *----------------------------------------------------------------------
- * PlaceSlave --
- *	Gives one slave its size and position and maps it, or unmaps it
- *	when it gets no room. The window operations send events whose
- *	handlers may change or destroy anything: after each of them a set
- *	abort flag means the slave must not be touched again.
- *----------------------------------------------------------------------
- */
-
-static void
-PlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
-	const int *abortPtr)
-{
-    if (width < 1 || height < 1) {
-	Vorn_UnmapWindow(winPtr);
-	return;
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    if (winPtr->x != x || winPtr->y != y) {
-	Vorn_MoveWindow(winPtr, x, y);
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    Vorn_MapWindow(winPtr);
-}
-
-/*
  * Fills starts[0..count] with the edges of count cells of the given
  * sizes, the first edge at 0.
  */
@@ -446,11 +398,11 @@ ArrangeGrid(ClientData clientData)
 
     ComputeGridLayout(masterPtr, &layout);
     GridTotalSize(masterPtr, &layout, &width, &height);
-    if ((GridClampInt(width) != masterWin->reqWidth
-	    || GridClampInt(height) != masterWin->reqHeight)
+    if ((VornClampCells(width) != masterWin->reqWidth
+	    || VornClampCells(height) != masterWin->reqHeight)
 	    && !(masterPtr->flags & GRID_DONT_PROPAGATE)) {
-	Vorn_GeometryRequest(masterWin, GridClampInt(width),
-		GridClampInt(height));
+	Vorn_GeometryRequest(masterWin, VornClampCells(width),
+		VornClampCells(height));
 	masterPtr->layoutValid = 0;
 	ScheduleGridLayout(masterPtr);
 	goto done;
@@ -472,8 +424,8 @@ ArrangeGrid(ClientData clientData)
 
     x0 = masterPtr->iPadX / 2 + slackX / 2 + b;
     y0 = masterPtr->iPadY / 2 + slackY / 2 + b;
-    masterPtr->startX = GridClampInt(x0);
-    masterPtr->startY = GridClampInt(y0);
+    masterPtr->startX = VornClampCells(x0);
+    masterPtr->startY = VornClampCells(y0);
     CellEdges(layout.columnSize, layout.numColumns, columnStart);
     CellEdges(layout.rowSize, layout.numRows, rowStart);
 
@@ -496,7 +448,7 @@ ArrangeGrid(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	PlaceSlave(slavePtr->window, ClampCoord(x), ClampCoord(y),
+	VornPlaceSlave(slavePtr->window, ClampCoord(x), ClampCoord(y),
 		ClampCoord(w), ClampCoord(h), &abort);
 	nextPtr = (abort || masterPtr->window == NULL
 		|| slavePtr->window == NULL) ? NULL : slavePtr->next;
@@ -585,10 +537,10 @@ GridCellBox(GridRecord *masterPtr, int column, int row, int box[4])
     bottom = AxisCellEnd(masterPtr->startY, lp->rowSize, lp->rowWeight,
 	    lp->numRows, (GridCells) w->height - (masterPtr->iPadY + height),
 	    row, &top);
-    box[0] = GridClampInt(left);
-    box[1] = GridClampInt(top);
-    box[2] = GridClampInt(right - left);
-    box[3] = GridClampInt(bottom - top);
+    box[0] = VornClampCells(left);
+    box[1] = VornClampCells(top);
+    box[2] = VornClampCells(right - left);
+    box[3] = VornClampCells(bottom - top);
     return 1;
 }
 

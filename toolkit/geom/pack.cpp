@@ -84,18 +84,6 @@ VornPackLayoutCount(void)
 
 typedef long long Cells;
 
-static int
-ClampCells(Cells value)
-{
-    if (value > INT_MAX) {
-	return INT_MAX;
-    }
-    if (value < INT_MIN) {
-	return INT_MIN;
-    }
-    return (int) value;
-}
-
 static PackRecord *
 FindPackRecord(VornWindow *winPtr)
 {
@@ -362,42 +350,6 @@ PackExtraSpace(PackRecord *slavePtr, Cells cavity, int horizontal)
 
 /*
  *----------------------------------------------------------------------
- * PlaceSlave --
- *	Gives one slave its size and position, or unmaps it when it gets
- *	no room. The window operations send events whose handlers may
- *	change or destroy anything: after each of them a set abort flag
- *	means the slave must not be touched again.
- *----------------------------------------------------------------------
- */
-
-static void
-PlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
-	const int *abortPtr)
-{
-    if (width < 1 || height < 1) {
-	Vorn_UnmapWindow(winPtr);
-	return;
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    if (winPtr->x != x || winPtr->y != y) {
-	Vorn_MoveWindow(winPtr, x, y);
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    Vorn_MapWindow(winPtr);
-}
-
-/*
- *----------------------------------------------------------------------
  * ArrangePacking --
  *	Idle callback: lays out one master. When its slaves need another
  *	size than the master requests (and it propagates), it requests
@@ -455,11 +407,11 @@ ArrangePacking(ClientData clientData)
     if (height > maxHeight) {
 	maxHeight = height;
     }
-    if ((ClampCells(maxWidth) != masterWin->reqWidth
-	    || ClampCells(maxHeight) != masterWin->reqHeight)
+    if ((VornClampCells(maxWidth) != masterWin->reqWidth
+	    || VornClampCells(maxHeight) != masterWin->reqHeight)
 	    && !(masterPtr->flags & PACK_DONT_PROPAGATE)) {
-	Vorn_GeometryRequest(masterWin, ClampCells(maxWidth),
-		ClampCells(maxHeight));
+	Vorn_GeometryRequest(masterWin, VornClampCells(maxWidth),
+		VornClampCells(maxHeight));
 	SchedulePacking(masterPtr);
 	goto done;
     }
@@ -574,8 +526,8 @@ ArrangePacking(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	PlaceSlave(w, ClampCells(x), ClampCells(y), ClampCells(width),
-		ClampCells(height), &abort);
+	VornPlaceSlave(w, VornClampCells(x), VornClampCells(y),
+		VornClampCells(width), VornClampCells(height), &abort);
 	nextPtr = abort ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
     }

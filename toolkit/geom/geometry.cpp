@@ -19,6 +19,8 @@
  *	per-slave record. A different manager, or the same one with other
  *	data, first hears through its lost-slave procedure that it lost the
  *	window. A NULL manager releases the window without telling anyone.
+ *	The lost-slave procedure may run scripts that destroy the window:
+ *	a window destroyed meanwhile is left without a manager.
  *----------------------------------------------------------------------
  */
 
@@ -28,13 +30,19 @@ Vorn_ManageGeometry(VornWindow *winPtr, const VornGeomMgr *mgrPtr,
 {
     const VornGeomMgr *oldPtr = winPtr->geomMgrPtr;
 
+    Tcl_Preserve(winPtr);
     if (oldPtr != NULL && mgrPtr != NULL
 	    && (oldPtr != mgrPtr || winPtr->geomData != clientData)
 	    && oldPtr->lostSlaveProc != NULL) {
 	oldPtr->lostSlaveProc(winPtr->geomData, winPtr);
+	if (winPtr->flags & VORN_ALREADY_DEAD) {
+	    mgrPtr = NULL;
+	    clientData = NULL;
+	}
     }
     winPtr->geomMgrPtr = mgrPtr;
     winPtr->geomData = clientData;
+    Tcl_Release(winPtr);
 }
 
 /*

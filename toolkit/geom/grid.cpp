@@ -629,23 +629,19 @@ GridWindow(Tcl_Interp *interp, VornWindow *winPtr, const char *path,
     /*
      * Another manager's lost-slave procedure runs scripts through the
      * Unmap events it sends; they may destroy the window or its master,
-     * or grid the window themselves. A window destroyed meanwhile must
-     * not keep the record, which its Destroy event has let go.
+     * or grid the window themselves.
      */
 
-    Tcl_Preserve(winPtr);
     Tcl_Preserve(slavePtr);
     Tcl_Preserve(masterPtr);
     Vorn_ManageGeometry(winPtr, &gridGeomMgr, slavePtr);
-    if (slavePtr->window == NULL) {
-	Vorn_ManageGeometry(winPtr, NULL, NULL);
-    } else if (masterPtr->window != NULL && slavePtr->master == NULL) {
+    if (slavePtr->window != NULL && masterPtr->window != NULL
+	    && slavePtr->master == NULL) {
 	LinkSlave(masterPtr, slavePtr);
     }
     GridChanged(masterPtr);
     Tcl_Release(masterPtr);
     Tcl_Release(slavePtr);
-    Tcl_Release(winPtr);
     return TCL_OK;
 }
 

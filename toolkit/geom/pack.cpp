@@ -735,7 +735,22 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 		slavePtr->next = prevPtr->next;
 		prevPtr->next = slavePtr;
 	    }
+
+	    /*
+	     * Another manager's lost-slave procedure runs scripts; when
+	     * they destroy the window or its master the command ends.
+	     */
+
+	    Tcl_Preserve(slavePtr);
+	    Tcl_Preserve(masterPtr);
 	    Vorn_ManageGeometry(winPtr, &packGeomMgr, slavePtr);
+	    if (slavePtr->window == NULL || masterPtr->window == NULL) {
+		Tcl_Release(masterPtr);
+		Tcl_Release(slavePtr);
+		return TCL_OK;
+	    }
+	    Tcl_Release(masterPtr);
+	    Tcl_Release(slavePtr);
 	    prevPtr = slavePtr;
 	}
 	AbortLayout(masterPtr);

@@ -49,3 +49,39 @@ proc writeResults {path results} {
     puts $f $results
     close $f
 }
+
+# size --
+#	Window w's width (i 0) or height (i 1) in cells.
+
+proc size {w i} {
+    lindex [testwin geometry $w] $i
+}
+
+# timeChanges --
+#	Times relayouts changes of window w's height (2 and 3 in turn), each
+#	with the layout it causes, and as many changes of its colour: its
+#	redisplay and the screen refresh without a layout. Fails when a
+#	change was not laid out. Returns the medians {relayout redraw} in
+#	microseconds.
+
+proc timeChanges {w relayouts} {
+    set times {}
+    set redraws {}
+    for {set k 0} {$k < $relayouts} {incr k} {
+	set h [expr {$k % 2 + 2}]
+	set t0 [clock microseconds]
+	$w configure -height $h
+	update idletasks
+	lappend times [expr {[clock microseconds] - $t0}]
+	set t0 [clock microseconds]
+	$w configure -background [lindex {red green} [expr {$k % 2}]]
+	update idletasks
+	lappend redraws [expr {[clock microseconds] - $t0}]
+	if {[size $w 1] != $h} {
+	    error "relayout did not run: $w is [size $w 1] high"
+	}
+    }
+    set mid [expr {$relayouts / 2}]
+    list [lindex [lsort -integer $times] $mid] \
+	    [lindex [lsort -integer $redraws] $mid]
+}

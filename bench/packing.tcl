@@ -23,13 +23,6 @@ source [file join [file dirname [info script]] common.tcl]
 
 lassign $argv rounds relayouts path
 
-# size --
-#	Window w's width (i 0) or height (i 1) in cells.
-
-proc size {w i} {
-    lindex [testwin geometry $w] $i
-}
-
 # packOptions --
 #	The pack options of slave i of a case of the given kind.
 

@@ -245,3 +245,28 @@ foreach kind {ascii utf8} {
 line "utf8 / ascii events/s, 10 kB" \
 	[medianRatio [dict get $r utf8.10000] [dict get $r ascii.10000]] \
 	"(1.5 bytes per UTF-8 event)"
+
+set r [readResults grid]
+puts ""
+puts "9. Gridding 10 x 10 and 100 x 100 slave frames into one 80x24 master"
+puts "   (no propagation), one grid command per row: the grid calls, the"
+puts "   calls with the first layout, and the layout again after one slave"
+puts "   changes its height (less the same slave's redisplay and refresh"
+puts "   after a colour change); medians of [llength [dict get $r first.10]]\
+	rounds. 100 times the"
+puts "   slaves: linear growth is 100, quadratic 10000. The 100 x 100 table"
+puts "   is larger than the master and hangs over its edges."
+foreach {what label} {
+    grid "grid calls, one per row"
+    first "grid calls and first layout"
+    relayout "relayout after one change"
+} {
+    if {$what eq "relayout"} {
+	set ratio [medianRatio [layoutOnly $r 100] [layoutOnly $r 10]]
+    } else {
+	set ratio [medianRatio [dict get $r $what.100] [dict get $r $what.10]]
+    }
+    line "$label, 100x100 / 10x10" $ratio [expr {$ratio >= 1000
+	    ? "worse than linear" : $ratio >= 300 ? "above linear"
+	    : "linear or better"}]
+}

@@ -473,6 +473,8 @@ extern void	Vorn_SetInternalBorder(VornWindow *winPtr, int on);
 extern void	Vorn_MaintainGeometry(VornWindow *slave, VornWindow *master,
 		    int x, int y, int width, int height);
 extern void	Vorn_UnmaintainGeometry(VornWindow *slave, VornWindow *master);
+extern void	VornPlaceSlave(VornWindow *winPtr, int x, int y, int width,
+		    int height, const int *abortPtr);
 
 /*
  * ------------------------------------------------------------------------

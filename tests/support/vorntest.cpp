@@ -546,10 +546,11 @@ TestoptserialCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
  * of its geometry manager, empty when it has none. testgeom take path and
  * testgeom release path: a manager of the tests' own takes the window, or
  * it is released without telling its manager. testgeom layouts: the
- * packer's placement passes so far.
+ * packer's placement passes so far; testgeom gridlayouts: the grid's.
  */
 
 extern int	VornPackLayoutCount(void);
+extern int	VornGridLayoutCount(void);
 
 static const VornGeomMgr testGeomMgr = {"testgeom", NULL, NULL};
 
@@ -557,7 +558,7 @@ static int
 TestgeomCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 {
     static const char usage[] = "usage: testgeom request|border|req|"
-	    "manager|take|release path ?args? | testgeom layouts";
+	    "manager|take|release path ?args? | testgeom layouts|gridlayouts";
     VornWindow *winPtr;
     const char *opt;
     char buf[64];
@@ -565,6 +566,10 @@ TestgeomCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 
     if (argc == 2 && strcmp(argv[1], "layouts") == 0) {
 	Tcl_SetObjResult(interp, Tcl_NewIntObj(VornPackLayoutCount()));
+	return TCL_OK;
+    }
+    if (argc == 2 && strcmp(argv[1], "gridlayouts") == 0) {
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(VornGridLayoutCount()));
 	return TCL_OK;
     }
     if (argc < 3) {

@@ -17,6 +17,8 @@
  *	per-slave record. A different manager, or the same one with other
  *	data, first hears through its lost-slave procedure that it lost the
  *	window. A NULL manager releases the window without telling anyone.
+ *	The lost-slave procedure may run scripts that destroy the window:
+ *	a window destroyed meanwhile is left without a manager.
  *----------------------------------------------------------------------
  */
 
@@ -26,13 +28,19 @@ Vorn_ManageGeometry(VornWindow *winPtr, const VornGeomMgr *mgrPtr,
 {
     const VornGeomMgr *oldPtr = winPtr->geomMgrPtr;
 
+    Tcl_Preserve(winPtr);
     if (oldPtr != NULL && mgrPtr != NULL
 	    && (oldPtr != mgrPtr || winPtr->geomData != clientData)
 	    && oldPtr->lostSlaveProc != NULL) {
 	oldPtr->lostSlaveProc(winPtr->geomData, winPtr);
+	if (winPtr->flags & VORN_ALREADY_DEAD) {
+	    mgrPtr = NULL;
+	    clientData = NULL;
+	}
     }
     winPtr->geomMgrPtr = mgrPtr;
     winPtr->geomData = clientData;
+    Tcl_Release(winPtr);
 }
 
 /*
@@ -90,6 +98,44 @@ Vorn_SetInternalBorder(VornWindow *winPtr, int on)
 	    mgrPtr->requestProc(childPtr->geomData, childPtr);
 	}
     }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * VornPlaceSlave --
+ *	Gives one slave its size and position and maps it, or unmaps it
+ *	when it gets no room; shared by the packer and the grid. Since the
+ *	trimming of a size depends on the position, it resizes, moves and
+ *	resizes again. The window operations send events whose handlers
+ *	may change or destroy anything: after each of them a set abort flag
+ *	(*abortPtr) means the slave must not be touched again.
+ *----------------------------------------------------------------------
+ */
+
+void
+VornPlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
+	const int *abortPtr)
+{
+    if (width < 1 || height < 1) {
+	Vorn_UnmapWindow(winPtr);
+	return;
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    if (winPtr->x != x || winPtr->y != y) {
+	Vorn_MoveWindow(winPtr, x, y);
+    }
+    if (winPtr->width != width || winPtr->height != height) {
+	Vorn_ResizeWindow(winPtr, width, height);
+	if (*abortPtr) {
+	    return;
+	}
+    }
+    Vorn_MapWindow(winPtr);
 }
 
 /*

@@ -605,42 +605,6 @@ ExpandShare(ExpandAxis *axisPtr, VornCells cavity)
 
 /*
  *----------------------------------------------------------------------
- * PlaceSlave --
- *	Gives one slave its size and position, or unmaps it when it gets
- *	no room. The window operations send events whose handlers may
- *	change or destroy anything: after each of them a set abort flag
- *	means the slave must not be touched again.
- *----------------------------------------------------------------------
- */
-
-static void
-PlaceSlave(VornWindow *winPtr, int x, int y, int width, int height,
-	const int *abortPtr)
-{
-    if (width < 1 || height < 1) {
-	Vorn_UnmapWindow(winPtr);
-	return;
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    if (winPtr->x != x || winPtr->y != y) {
-	Vorn_MoveWindow(winPtr, x, y);
-    }
-    if (winPtr->width != width || winPtr->height != height) {
-	Vorn_ResizeWindow(winPtr, width, height);
-	if (*abortPtr) {
-	    return;
-	}
-    }
-    Vorn_MapWindow(winPtr);
-}
-
-/*
- *----------------------------------------------------------------------
  * ArrangePacking --
  *	Idle callback: lays out one master. When its slaves need another
  *	size than the master requests (and it propagates), it requests
@@ -815,8 +779,8 @@ ArrangePacking(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	PlaceSlave(w, VornClampCells(x), VornClampCells(y), VornClampCells(width),
-		VornClampCells(height), &abort);
+	VornPlaceSlave(w, VornClampCells(x), VornClampCells(y),
+		VornClampCells(width), VornClampCells(height), &abort);
 	nextPtr = abort ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
     }
@@ -1005,7 +969,22 @@ PackConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	    }
 	    Unlink(slavePtr);
 	    LinkAfter(masterPtr, slavePtr, prevPtr);
+
+	    /*
+	     * Another manager's lost-slave procedure runs scripts; when
+	     * they destroy the window or its master the command ends.
+	     */
+
+	    Tcl_Preserve(slavePtr);
+	    Tcl_Preserve(masterPtr);
 	    Vorn_ManageGeometry(winPtr, &packGeomMgr, slavePtr);
+	    if (slavePtr->window == NULL || masterPtr->window == NULL) {
+		Tcl_Release(masterPtr);
+		Tcl_Release(slavePtr);
+		return TCL_OK;
+	    }
+	    Tcl_Release(masterPtr);
+	    Tcl_Release(slavePtr);
 	    prevPtr = slavePtr;
 	}
 	AbortLayout(masterPtr);

@@ -27,6 +27,7 @@ typedef struct PlaceSlaveRecord {
     VornWindow *window;		/* NULL once the window is destroyed. */
     struct PlaceMasterRecord *master;	/* NULL while not linked. */
     struct PlaceSlaveRecord *next;	/* Next slave of the same master. */
+    struct PlaceSlaveRecord *prev;	/* Previous one, NULL for the first. */
     int x, y;			/* Absolute position (-x, -y). */
     double relX, relY;		/* Position as fractions (-relx, -rely). */
     int width, height;		/* Absolute size (-width, -height). */
@@ -171,7 +172,7 @@ GetPlaceSlave(VornWindow *winPtr)
     slavePtr = (PlaceSlaveRecord *) ckalloc(sizeof(PlaceSlaveRecord));
     slavePtr->window = winPtr;
     slavePtr->master = NULL;
-    slavePtr->next = NULL;
+    slavePtr->next = slavePtr->prev = NULL;
     slavePtr->x = slavePtr->y = 0;
     slavePtr->relX = slavePtr->relY = 0.0;
     slavePtr->width = slavePtr->height = 0;
@@ -252,7 +253,9 @@ SchedulePlacement(PlaceMasterRecord *masterPtr)
  *----------------------------------------------------------------------
  * UnlinkSlave --
  *	Takes a slave out of its master's list, if it is in one; the
- *	other slaves stay where they are.
+ *	other slaves stay where they are. The list is linked both ways,
+ *	so that destroying a master's many slaves in any order costs time
+ *	in proportion to their number.
  *----------------------------------------------------------------------
  */
 
@@ -265,15 +268,34 @@ UnlinkSlave(PlaceSlaveRecord *slavePtr)
     if (masterPtr == NULL) {
 	return;
     }
-    for (linkPtr = &masterPtr->firstSlave; *linkPtr != slavePtr;
-	    linkPtr = &(*linkPtr)->next) {
-	if (*linkPtr == NULL) {
-	    Tcl_Panic("UnlinkSlave couldn't find slave to unlink");
-	}
+    linkPtr = (slavePtr->prev != NULL) ? &slavePtr->prev->next
+	    : &masterPtr->firstSlave;
+    if (*linkPtr != slavePtr
+	    || (slavePtr->next != NULL && slavePtr->next->prev != slavePtr)) {
+	Tcl_Panic("UnlinkSlave couldn't find slave to unlink");
     }
     *linkPtr = slavePtr->next;
+    if (slavePtr->next != NULL) {
+	slavePtr->next->prev = slavePtr->prev;
+    }
     slavePtr->master = NULL;
-    slavePtr->next = NULL;
+    slavePtr->next = slavePtr->prev = NULL;
+}
+
+/*
+ * Puts a slave at the head of its new master's list.
+ */
+
+static void
+LinkSlave(PlaceSlaveRecord *slavePtr, PlaceMasterRecord *masterPtr)
+{
+    slavePtr->master = masterPtr;
+    slavePtr->prev = NULL;
+    slavePtr->next = masterPtr->firstSlave;
+    if (slavePtr->next != NULL) {
+	slavePtr->next->prev = slavePtr;
+    }
+    masterPtr->firstSlave = slavePtr;
 }
 
 /*
@@ -384,7 +406,7 @@ MasterStructureProc(ClientData clientData, VornEvent *eventPtr)
 
 	masterPtr->firstSlave = slavePtr->next;
 	slavePtr->master = NULL;
-	slavePtr->next = NULL;
+	slavePtr->next = slavePtr->prev = NULL;
     }
     hPtr = Tcl_FindHashEntry(&placeMasterTable, (char *) masterPtr->window);
     if (hPtr != NULL) {
@@ -705,9 +727,7 @@ PlaceConfigure(Tcl_Interp *interp, PlaceSlaveRecord *slavePtr, int argc,
 		(winPtr->flags & VORN_TOPLEVEL) ? NULL : winPtr->parentPtr);
 
 	if (masterPtr != NULL) {
-	    slavePtr->master = masterPtr;
-	    slavePtr->next = masterPtr->firstSlave;
-	    masterPtr->firstSlave = slavePtr;
+	    LinkSlave(slavePtr, masterPtr);
 	}
     }
     if (slavePtr->master != NULL) {

@@ -75,22 +75,9 @@ proc timeCase {n expand relayouts} {
 	    [lindex [lsort -integer $redraws] $mid]
 }
 
-set cases {10 {10 0} 100 {100 0} 1000 {1000 0}
-	10expand {10 1} 100expand {100 1} 1000expand {1000 1}}
-set names [dict keys $cases]
-set results {}
-# One untimed pass first, so that the allocator is warm.
-timeCase 1000 1 1
-for {set round 0} {$round < $rounds} {incr round} {
-    foreach name [expr {$round % 2 ? [lreverse $names] : $names}] {
-	lassign [timeCase {*}[dict get $cases $name] $relayouts] \
-		pack first relayout redraw
-	dict lappend results pack.$name $pack
-	dict lappend results first.$name $first
-	dict lappend results relayout.$name $relayout
-	dict lappend results redraw.$name $redraw
-    }
-}
+set results [runRounds $rounds {10 {10 0} 100 {100 0} 1000 {1000 0}
+	10expand {10 1} 100expand {100 1} 1000expand {1000 1}} $relayouts \
+	{pack first relayout redraw} {1000 1 1}]
 
 writeResults $path $results
 exit

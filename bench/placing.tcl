@@ -91,23 +91,9 @@ proc timeCase {n move replaces} {
 	    [lindex [lsort -integer $walks] $mid] [expr {$t5 - $t4}]
 }
 
-set cases {10 {10 0} 100 {100 0} 1000 {1000 0}
-	10move {10 1} 100move {100 1} 1000move {1000 1}}
-set names [dict keys $cases]
-set results {}
-# One untimed pass first, so that the allocator is warm.
-timeCase 1000 0 1
-for {set round 0} {$round < $rounds} {incr round} {
-    foreach name [expr {$round % 2 ? [lreverse $names] : $names}] {
-	lassign [timeCase {*}[dict get $cases $name] $replaces] \
-		place first replace walk destroy
-	dict lappend results place.$name $place
-	dict lappend results first.$name $first
-	dict lappend results replace.$name $replace
-	dict lappend results walk.$name $walk
-	dict lappend results destroy.$name $destroy
-    }
-}
+set results [runRounds $rounds {10 {10 0} 100 {100 0} 1000 {1000 0}
+	10move {10 1} 100move {100 1} 1000move {1000 1}} $replaces \
+	{place first replace walk destroy} {1000 0 1}]
 
 writeResults $path $results
 exit

@@ -120,29 +120,26 @@ FractionToCells(double value)
     return (Cells) value;
 }
 
-static PlaceSlaveRecord *
-FindPlaceSlave(VornWindow *winPtr)
+/*
+ * The record of a window in one of the two tables, or NULL.
+ */
+
+static ClientData
+FindRecord(Tcl_HashTable *tablePtr, VornWindow *winPtr)
 {
     Tcl_HashEntry *hPtr;
 
     if (!placeTablesInitialized) {
 	return NULL;
     }
-    hPtr = Tcl_FindHashEntry(&placeSlaveTable, (char *) winPtr);
-    return (hPtr == NULL) ? NULL : (PlaceSlaveRecord *) Tcl_GetHashValue(hPtr);
+    hPtr = Tcl_FindHashEntry(tablePtr, (char *) winPtr);
+    return (hPtr == NULL) ? NULL : Tcl_GetHashValue(hPtr);
 }
 
-static PlaceMasterRecord *
-FindPlaceMaster(VornWindow *winPtr)
-{
-    Tcl_HashEntry *hPtr;
-
-    if (!placeTablesInitialized) {
-	return NULL;
-    }
-    hPtr = Tcl_FindHashEntry(&placeMasterTable, (char *) winPtr);
-    return (hPtr == NULL) ? NULL : (PlaceMasterRecord *) Tcl_GetHashValue(hPtr);
-}
+#define FindPlaceSlave(winPtr) \
+    ((PlaceSlaveRecord *) FindRecord(&placeSlaveTable, (winPtr)))
+#define FindPlaceMaster(winPtr) \
+    ((PlaceMasterRecord *) FindRecord(&placeMasterTable, (winPtr)))
 
 /*
  *----------------------------------------------------------------------
@@ -582,8 +579,7 @@ RecomputePlacement(ClientData clientData)
 	Cells areaWidth, areaHeight;
 	int b = 0, x, y, width, height;
 
-	VORN_ASSERT(slavePtr->master == masterPtr && slavePtr->window != NULL
-		&& slavePtr->window->geomData == slavePtr,
+	VORN_ASSERT(slavePtr->master == masterPtr && slavePtr->window != NULL,
 		"RecomputePlacement");
 	if (masterWin == NULL) {
 	    areaWidth = vornMainInfoPtr->maxWidth;
@@ -788,15 +784,11 @@ ConfigureWindow(Tcl_Interp *interp, VornWindow *winPtr, int argc,
 	const char *argv[])
 {
     PlaceSlaveRecord *slavePtr = GetPlaceSlave(winPtr);
-    int code;
 
     if (slavePtr == NULL) {
 	return TCL_OK;
     }
-    Tcl_Preserve(slavePtr);
-    code = PlaceConfigure(interp, slavePtr, argc, argv);
-    Tcl_Release(slavePtr);
-    return code;
+    return PlaceConfigure(interp, slavePtr, argc, argv);
 }
 
 /*

@@ -205,12 +205,14 @@ GetPlaceSlave(VornWindow *winPtr)
  * GetPlaceMaster --
  *	Returns the master record of a window (NULL: the screen), creating
  *	it on first use with its structure handler. A window already being
- *	destroyed gets none: NULL then.
+ *	destroyed gets none: NULL then. The screen's record hears of the
+ *	main window's Map and Expose, which it is sent when the terminal
+ *	changes its size, so that placed toplevels follow the screen.
  *----------------------------------------------------------------------
  */
 
 static PlaceMasterRecord *
-GetPlaceMaster(VornWindow *winPtr)
+GetPlaceMaster(VornWindow *winPtr, VornWindow *mainWin)
 {
     PlaceMasterRecord *masterPtr = FindPlaceMaster(winPtr);
     Tcl_HashEntry *hPtr;
@@ -232,6 +234,9 @@ GetPlaceMaster(VornWindow *winPtr)
     if (winPtr != NULL) {
 	Vorn_CreateEventHandler(winPtr, STRUCTURE_MASK, MasterStructureProc,
 		masterPtr);
+    } else {
+	Vorn_CreateEventHandler(mainWin, VornMap | VornExpose,
+		MasterStructureProc, masterPtr);
     }
     return masterPtr;
 }
@@ -720,7 +725,8 @@ PlaceConfigure(Tcl_Interp *interp, PlaceSlaveRecord *slavePtr, int argc,
 
     if (slavePtr->master == NULL) {
 	PlaceMasterRecord *masterPtr = GetPlaceMaster(
-		(winPtr->flags & VORN_TOPLEVEL) ? NULL : winPtr->parentPtr);
+		(winPtr->flags & VORN_TOPLEVEL) ? NULL : winPtr->parentPtr,
+		winPtr->mainPtr->winPtr);
 
 	if (masterPtr != NULL) {
 	    LinkSlave(slavePtr, masterPtr);

@@ -85,3 +85,26 @@ proc timeChanges {w relayouts} {
     list [lindex [lsort -integer $times] $mid] \
 	    [lindex [lsort -integer $redraws] $mid]
 }
+
+# runRounds --
+#	Times the cases of the dict cases (a name, then the arguments of the
+#	procedure timeCase, to which the list extra is added) once per round
+#	for rounds rounds, the order reversed in every other round, after
+#	one untimed call with the arguments warm so that the allocator is
+#	warm. timeCase returns one figure for each name in keys; the result
+#	maps KEY.CASE to the list of the figures of every round.
+
+proc runRounds {rounds cases extra keys warm} {
+    set names [dict keys $cases]
+    set results {}
+    timeCase {*}$warm
+    for {set round 0} {$round < $rounds} {incr round} {
+	foreach name [expr {$round % 2 ? [lreverse $names] : $names}] {
+	    foreach key $keys figure [timeCase {*}[dict get $cases $name] \
+		    {*}$extra] {
+		dict lappend results $key.$name $figure
+	    }
+	}
+    }
+    return $results
+}

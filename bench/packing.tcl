@@ -100,24 +100,10 @@ proc timeCase {n kind relayouts} {
 	    [lindex [lsort -integer $redraws] $mid] [expr {$t4 - $t3}]
 }
 
-set cases {10 {10 top} 100 {100 top} 1000 {1000 top}
+set results [runRounds $rounds {10 {10 top} 100 {100 top} 1000 {1000 top}
 	10expand {10 expand} 100expand {100 expand} 1000expand {1000 expand}
-	10mixed {10 mixed} 100mixed {100 mixed} 1000mixed {1000 mixed}}
-set names [dict keys $cases]
-set results {}
-# One untimed pass first, so that the allocator is warm.
-timeCase 1000 expand 1
-for {set round 0} {$round < $rounds} {incr round} {
-    foreach name [expr {$round % 2 ? [lreverse $names] : $names}] {
-	lassign [timeCase {*}[dict get $cases $name] $relayouts] \
-		pack first relayout redraw forget
-	dict lappend results pack.$name $pack
-	dict lappend results first.$name $first
-	dict lappend results relayout.$name $relayout
-	dict lappend results redraw.$name $redraw
-	dict lappend results forget.$name $forget
-    }
-}
+	10mixed {10 mixed} 100mixed {100 mixed} 1000mixed {1000 mixed}} \
+	$relayouts {pack first relayout redraw forget} {1000 expand 1}]
 
 writeResults $path $results
 exit

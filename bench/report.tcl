@@ -270,3 +270,32 @@ foreach {what label} {
 	    ? "worse than linear" : $ratio >= 300 ? "above linear"
 	    : "linear or better"}]
 }
+
+set r [readResults placing]
+puts ""
+puts "10. Placing N slave frames in one master as wide as the terminal, each"
+puts "    at a relative position and, unless noted, with a relative size;"
+puts "    medians of [llength [dict get $r first.10]] rounds. Linear growth is\
+	10, quadratic 100."
+foreach {key label} {
+    place	"place calls, one per slave"
+    first	"place calls and first placement"
+    replace	"placement after a master resize"
+    replacemove	"the same, slaves only moved"
+    walk	"placement changing no window"
+    destroy	"destroying master and slaves"
+} {
+    set what [string map {move {}} $key]
+    set kind [expr {[string match *move $key] ? "move" : ""}]
+    set ratio [medianRatio [dict get $r $what.1000$kind] \
+	    [dict get $r $what.100$kind]]
+    line "$label, 1000 / 100" $ratio [verdict $ratio]
+}
+puts "   The placer's own work is linear: each place call costs the same,"
+puts "   and so does each slave of a placement that changes no window. What"
+puts "   grows faster after a resize and at destruction lies underneath:"
+puts "   deleting a curses window (a resized slave gets a new one, and so"
+puts "   does a child that ends at the edge of its resized master) makes"
+puts "   curses search its list of all windows, and a resized master"
+puts "   preserves each of its children while it rechecks their sizes, in"
+puts "   the interpreter's preserve list, which is searched too."

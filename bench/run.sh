@@ -32,6 +32,7 @@ run "$vornsh" "$here/refresh.tcl" "$refreshes" 10 "$out/refresh"
 run "$vornsh" "$here/options.tcl" "$rounds" 1000 "$out/options"
 run "$vornsh" "$here/packing.tcl" "$rounds" 9 "$out/packing"
 run "$vornsh" "$here/grid.tcl" "$rounds" 9 "$out/grid"
+run "$vornsh" "$here/placing.tcl" "$rounds" 9 "$out/placing"
 run "$vornsh" "$here/chars.tcl" "$rounds" "$out/chars-utf8"
 (export VORN_USE_ENCODING=iso8859-1
  run "$vornsh" "$here/chars.tcl" "$rounds" "$out/chars-latin1")

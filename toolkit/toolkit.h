@@ -270,6 +270,22 @@ VornClampCells(VornCells value)
 	    : (int) value;
 }
 
+/*
+ * The geometry managers hand the window operations positions and sizes
+ * within VORN_MAX_COORD cells of 0, far beyond any screen, so that the
+ * window code's sums of a position, a size and a few ancestors stay
+ * small.
+ */
+
+#define VORN_MAX_COORD	(INT_MAX / 4)
+
+static inline int
+VornClampCoord(VornCells value)
+{
+    return (value > VORN_MAX_COORD) ? VORN_MAX_COORD
+	    : (value < -VORN_MAX_COORD) ? -VORN_MAX_COORD : (int) value;
+}
+
 /* Passed to Vorn_ResizeWindow: check the stored size again. */
 
 #define VORN_RESIZE_RECHECK	(-12345)

@@ -491,8 +491,8 @@ ApplyGridOptions(Tcl_Interp *interp, VornWindow *winPtr, GridRecord *slavePtr,
  */
 
 static int
-CheckCells(Tcl_Interp *interp, const char *path, GridCells first,
-	GridCells span, const char *axis)
+CheckCells(Tcl_Interp *interp, const char *path, VornCells first,
+	VornCells span, const char *axis)
 {
     char buf[160];
 
@@ -558,11 +558,11 @@ DefaultRowOf(GridRecord *masterPtr, DefaultRow *rows, int *numRowsPtr)
 
 static int
 GridWindow(Tcl_Interp *interp, VornWindow *winPtr, const char *path,
-	int dashes, int argc, const char *argv[], GridCells *columnPtr,
+	int dashes, int argc, const char *argv[], VornCells *columnPtr,
 	DefaultRow *rows, int *numRowsPtr)
 {
     GridRecord *slavePtr, *masterPtr;
-    GridCells column, span, row;
+    VornCells column, span, row;
     int saved[4], code;
 
     /*
@@ -756,7 +756,7 @@ static int
 GridConfigure(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	const char *argv[])
 {
-    GridCells column = 0;
+    VornCells column = 0;
     DefaultRow *rows;
     int numWindows, numRows = 0, hasCaret = 0, code = TCL_OK;
 

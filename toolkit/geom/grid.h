@@ -19,12 +19,6 @@
 #define GRID_MAX	128
 
 /*
- * Layout sums are taken in 64 bits; what is stored goes back into an int.
- */
-
-typedef long long GridCells;
-
-/*
  * Minimum sizes and weights of the rows (or the columns) of one master.
  * The arrays exist (allocated == GRID_MAX) once a rowconfigure or
  * columnconfigure has named the master; used counts the leading entries
@@ -83,11 +77,11 @@ typedef struct GridRecord {
 extern void	ComputeGridLayout(GridRecord *masterPtr, GridLayout *layoutPtr);
 extern void	EnsureGridLayout(GridRecord *masterPtr);
 extern void	GridTotalSize(GridRecord *masterPtr, GridLayout *layoutPtr,
-		    GridCells *widthPtr, GridCells *heightPtr);
+		    VornCells *widthPtr, VornCells *heightPtr);
 extern void	ArrangeGrid(ClientData clientData);
-extern void	ApplySticky(GridRecord *slavePtr, GridCells *xPtr,
-		    GridCells *yPtr, GridCells *widthPtr,
-		    GridCells *heightPtr);
+extern void	ApplySticky(GridRecord *slavePtr, VornCells *xPtr,
+		    VornCells *yPtr, VornCells *widthPtr,
+		    VornCells *heightPtr);
 extern void	ScheduleGridLayout(GridRecord *masterPtr);
 extern void	AbortGridLayout(GridRecord *masterPtr);
 extern int	GridRunPending(GridRecord *masterPtr);

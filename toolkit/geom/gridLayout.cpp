@@ -23,13 +23,6 @@
 #define GRID_MAX_WEIGHT	0x1p300
 
 /*
- * Positions and sizes handed to the window operations stay within this,
- * so that a position plus a size still fits an int there.
- */
-
-#define GRID_MAX_COORD	(INT_MAX / 4)
-
-/*
  * Placement passes done so far, read by the test commands.
  */
 
@@ -39,18 +32,6 @@ int
 VornGridLayoutCount(void)
 {
     return gridLayoutCount;
-}
-
-static int
-ClampCoord(GridCells value)
-{
-    if (value > GRID_MAX_COORD) {
-	return GRID_MAX_COORD;
-    }
-    if (value < -GRID_MAX_COORD) {
-	return -GRID_MAX_COORD;
-    }
-    return (int) value;
 }
 
 /*
@@ -73,13 +54,13 @@ EffectiveWeight(double weight)
  * has weight. Never larger than the slack itself.
  */
 
-static GridCells
-WeightShare(GridCells slack, double weight, double total)
+static VornCells
+WeightShare(VornCells slack, double weight, double total)
 {
     if (total <= 0.0001) {
 	return 0;
     }
-    return (GridCells) ((double) slack * weight / total);
+    return (VornCells) ((double) slack * weight / total);
 }
 
 static double
@@ -115,14 +96,14 @@ AddSpanNeeds(GridRecord *masterPtr, const unsigned char *spans, int *sizes,
 	    VornWindow *w = slavePtr->window;
 	    int first = horizontal ? slavePtr->column : slavePtr->row;
 	    int span = horizontal ? slavePtr->columnSpan : slavePtr->rowSpan;
-	    GridCells need;
+	    VornCells need;
 
 	    if (span != s) {
 		continue;
 	    }
 	    need = horizontal
-		    ? (GridCells) w->reqWidth + slavePtr->iPadX + slavePtr->padX
-		    : (GridCells) w->reqHeight + slavePtr->iPadY + slavePtr->padY;
+		    ? (VornCells) w->reqWidth + slavePtr->iPadX + slavePtr->padX
+		    : (VornCells) w->reqHeight + slavePtr->iPadY + slavePtr->padY;
 	    for (int i = first; i < first + s; i++) {
 		need -= sizes[i];
 	    }
@@ -231,11 +212,11 @@ EnsureGridLayout(GridRecord *masterPtr)
 
 void
 GridTotalSize(GridRecord *masterPtr, GridLayout *layoutPtr,
-	GridCells *widthPtr, GridCells *heightPtr)
+	VornCells *widthPtr, VornCells *heightPtr)
 {
-    GridCells b = (masterPtr->window != NULL
+    VornCells b = (masterPtr->window != NULL
 	    && (masterPtr->window->flags & VORN_BORDER)) ? 1 : 0;
-    GridCells width = 2 * b, height = 2 * b;
+    VornCells width = 2 * b, height = 2 * b;
 
     for (int i = 0; i < layoutPtr->numColumns; i++) {
 	width += layoutPtr->columnSize[i];
@@ -285,8 +266,8 @@ AbortGridLayout(GridRecord *masterPtr)
  */
 
 static void
-ShareSlack(int *sizes, const double *weights, int count, GridCells slack,
-	GridCells *totalPtr)
+ShareSlack(int *sizes, const double *weights, int count, VornCells slack,
+	VornCells *totalPtr)
 {
     double sum = SumWeights(weights, count);
 
@@ -294,8 +275,8 @@ ShareSlack(int *sizes, const double *weights, int count, GridCells slack,
 	return;
     }
     for (int i = 0; i < count; i++) {
-	GridCells share = WeightShare(slack, weights[i], sum);
-	GridCells size = sizes[i] + share;
+	VornCells share = WeightShare(slack, weights[i], sum);
+	VornCells size = sizes[i] + share;
 
 	*totalPtr += share;
 	if (size < 0) {
@@ -317,13 +298,13 @@ ShareSlack(int *sizes, const double *weights, int count, GridCells slack,
  */
 
 void
-ApplySticky(GridRecord *slavePtr, GridCells *xPtr, GridCells *yPtr,
-	GridCells *widthPtr, GridCells *heightPtr)
+ApplySticky(GridRecord *slavePtr, VornCells *xPtr, VornCells *yPtr,
+	VornCells *widthPtr, VornCells *heightPtr)
 {
     VornWindow *w = slavePtr->window;
-    GridCells needX = (GridCells) w->reqWidth + slavePtr->iPadX;
-    GridCells needY = (GridCells) w->reqHeight + slavePtr->iPadY;
-    GridCells spareX = 0, spareY = 0;
+    VornCells needX = (VornCells) w->reqWidth + slavePtr->iPadX;
+    VornCells needY = (VornCells) w->reqHeight + slavePtr->iPadY;
+    VornCells spareX = 0, spareY = 0;
     int sticky = slavePtr->flags & GRID_STICK_ALL;
 
     *xPtr += slavePtr->padX / 2;
@@ -358,7 +339,7 @@ ApplySticky(GridRecord *slavePtr, GridCells *xPtr, GridCells *yPtr,
  */
 
 static void
-CellEdges(const int *sizes, int count, GridCells *starts)
+CellEdges(const int *sizes, int count, VornCells *starts)
 {
     starts[0] = 0;
     for (int i = 0; i < count; i++) {
@@ -384,8 +365,8 @@ ArrangeGrid(ClientData clientData)
     VornWindow *masterWin = masterPtr->window;
     GridRecord *slavePtr, *nextPtr;
     GridLayout layout;
-    GridCells width, height, slackX, slackY, x0, y0;
-    GridCells columnStart[GRID_MAX + 1], rowStart[GRID_MAX + 1];
+    VornCells width, height, slackX, slackY, x0, y0;
+    VornCells columnStart[GRID_MAX + 1], rowStart[GRID_MAX + 1];
     int abort = 0, b;
 
     masterPtr->flags &= ~GRID_ARRANGE_PENDING;
@@ -413,14 +394,14 @@ ArrangeGrid(ClientData clientData)
 
     gridLayoutCount++;
     b = (masterWin->flags & VORN_BORDER) ? 1 : 0;
-    slackX = (GridCells) masterWin->width - (masterPtr->iPadX + width);
+    slackX = (VornCells) masterWin->width - (masterPtr->iPadX + width);
     ShareSlack(layout.columnSize, layout.columnWeight, layout.numColumns,
 	    slackX, &width);
-    slackX = (GridCells) masterWin->width - (masterPtr->iPadX + width);
-    slackY = (GridCells) masterWin->height - (masterPtr->iPadY + height);
+    slackX = (VornCells) masterWin->width - (masterPtr->iPadX + width);
+    slackY = (VornCells) masterWin->height - (masterPtr->iPadY + height);
     ShareSlack(layout.rowSize, layout.rowWeight, layout.numRows, slackY,
 	    &height);
-    slackY = (GridCells) masterWin->height - (masterPtr->iPadY + height);
+    slackY = (VornCells) masterWin->height - (masterPtr->iPadY + height);
 
     x0 = masterPtr->iPadX / 2 + slackX / 2 + b;
     y0 = masterPtr->iPadY / 2 + slackY / 2 + b;
@@ -432,10 +413,10 @@ ArrangeGrid(ClientData clientData)
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
 	    slavePtr = nextPtr) {
 	int c = slavePtr->column, r = slavePtr->row;
-	GridCells x = x0 + columnStart[c];
-	GridCells y = y0 + rowStart[r];
-	GridCells w = columnStart[c + slavePtr->columnSpan] - columnStart[c];
-	GridCells h = rowStart[r + slavePtr->rowSpan] - rowStart[r];
+	VornCells x = x0 + columnStart[c];
+	VornCells y = y0 + rowStart[r];
+	VornCells w = columnStart[c + slavePtr->columnSpan] - columnStart[c];
+	VornCells h = rowStart[r + slavePtr->rowSpan] - rowStart[r];
 
 	VORN_ASSERT(slavePtr->master == masterPtr
 		&& slavePtr->window->geomData == slavePtr, "ArrangeGrid");
@@ -448,8 +429,8 @@ ArrangeGrid(ClientData clientData)
 	 */
 
 	Tcl_Preserve(slavePtr);
-	VornPlaceSlave(slavePtr->window, ClampCoord(x), ClampCoord(y),
-		ClampCoord(w), ClampCoord(h), &abort);
+	VornPlaceSlave(slavePtr->window, VornClampCoord(x), VornClampCoord(y),
+		VornClampCoord(w), VornClampCoord(h), &abort);
 	nextPtr = (abort || masterPtr->window == NULL
 		|| slavePtr->window == NULL) ? NULL : slavePtr->next;
 	Tcl_Release(slavePtr);
@@ -493,12 +474,12 @@ GridRunPending(GridRecord *masterPtr)
  *----------------------------------------------------------------------
  */
 
-static GridCells
-AxisCellEnd(GridCells start, const int *sizes, const double *weights,
-	int count, GridCells slack, int index, GridCells *nearPtr)
+static VornCells
+AxisCellEnd(VornCells start, const int *sizes, const double *weights,
+	int count, VornCells slack, int index, VornCells *nearPtr)
 {
     double sum = SumWeights(weights, count);
-    GridCells edge = start;
+    VornCells edge = start;
 
     *nearPtr = start;
     for (int i = 0; i <= index; i++) {
@@ -522,7 +503,7 @@ GridCellBox(GridRecord *masterPtr, int column, int row, int box[4])
 {
     GridLayout *lp;
     VornWindow *w = masterPtr->window;
-    GridCells width, height, right, bottom, left, top;
+    VornCells width, height, right, bottom, left, top;
 
     EnsureGridLayout(masterPtr);
     lp = masterPtr->layout;
@@ -532,10 +513,10 @@ GridCellBox(GridRecord *masterPtr, int column, int row, int box[4])
     }
     GridTotalSize(masterPtr, lp, &width, &height);
     right = AxisCellEnd(masterPtr->startX, lp->columnSize, lp->columnWeight,
-	    lp->numColumns, (GridCells) w->width - (masterPtr->iPadX + width),
+	    lp->numColumns, (VornCells) w->width - (masterPtr->iPadX + width),
 	    column, &left);
     bottom = AxisCellEnd(masterPtr->startY, lp->rowSize, lp->rowWeight,
-	    lp->numRows, (GridCells) w->height - (masterPtr->iPadY + height),
+	    lp->numRows, (VornCells) w->height - (masterPtr->iPadY + height),
 	    row, &top);
     box[0] = VornClampCells(left);
     box[1] = VornClampCells(top);
@@ -550,11 +531,11 @@ GridCellBox(GridRecord *masterPtr, int column, int row, int box[4])
  */
 
 static int
-CellIndexAt(GridCells pos, GridCells start, const int *sizes,
-	const double *weights, int count, GridCells slack)
+CellIndexAt(VornCells pos, VornCells start, const int *sizes,
+	const double *weights, int count, VornCells slack)
 {
     double sum = SumWeights(weights, count);
-    GridCells edge = start;
+    VornCells edge = start;
 
     if (pos < start) {
 	return -1;
@@ -581,14 +562,14 @@ GridCellAt(GridRecord *masterPtr, int x, int y, int *columnPtr, int *rowPtr)
 {
     GridLayout *lp;
     VornWindow *w = masterPtr->window;
-    GridCells width, height;
+    VornCells width, height;
 
     EnsureGridLayout(masterPtr);
     lp = masterPtr->layout;
     GridTotalSize(masterPtr, lp, &width, &height);
     *columnPtr = CellIndexAt(x, masterPtr->startX, lp->columnSize,
 	    lp->columnWeight, lp->numColumns,
-	    (GridCells) w->width - (masterPtr->iPadX + width));
+	    (VornCells) w->width - (masterPtr->iPadX + width));
     *rowPtr = CellIndexAt(y, masterPtr->startY, lp->rowSize, lp->rowWeight,
-	    lp->numRows, (GridCells) w->height - (masterPtr->iPadY + height));
+	    lp->numRows, (VornCells) w->height - (masterPtr->iPadY + height));
 }

@@ -64,16 +64,6 @@ typedef struct PlaceMasterRecord {
 #define PLACE_RECOMPUTE_PENDING	0x1
 #define PLACE_MASTER_GONE	0x2	/* Its window was destroyed. */
 
-/*
- * Positions and sizes handed to the window code stay within this many
- * cells, so that its sums of a position, a size and the positions of a
- * few ancestors cannot leave the int range.
- */
-
-#define PLACE_MAX_CELLS	(INT_MAX / 4)
-
-typedef long long Cells;
-
 static Tcl_HashTable placeSlaveTable;
 static Tcl_HashTable placeMasterTable;
 static int placeTablesInitialized = 0;
@@ -90,11 +80,11 @@ static const VornGeomMgr placeGeomMgr = {
 
 #define STRUCTURE_MASK	(VornMap | VornExpose | VornDestroy)
 
-static Cells
-ClampCells(Cells value, Cells low)
+static VornCells
+ClampPlacement(VornCells value, VornCells low)
 {
-    if (value > PLACE_MAX_CELLS) {
-	return PLACE_MAX_CELLS;
+    if (value > VORN_MAX_COORD) {
+	return VORN_MAX_COORD;
     }
     return (value < low) ? low : value;
 }
@@ -105,19 +95,19 @@ ClampCells(Cells value, Cells low)
  * NaN (an infinite fraction of an empty area) counts as 0.
  */
 
-static Cells
+static VornCells
 FractionToCells(double value)
 {
     if (value != value) {
 	return 0;
     }
-    if (value > PLACE_MAX_CELLS) {
-	return PLACE_MAX_CELLS;
+    if (value > VORN_MAX_COORD) {
+	return VORN_MAX_COORD;
     }
-    if (value < -PLACE_MAX_CELLS) {
-	return -PLACE_MAX_CELLS;
+    if (value < -VORN_MAX_COORD) {
+	return -VORN_MAX_COORD;
     }
-    return (Cells) value;
+    return (VornCells) value;
 }
 
 /*
@@ -477,12 +467,12 @@ PlaceSlave(PlaceSlaveRecord *slavePtr, PlaceMasterRecord *masterPtr, int x,
  */
 
 static void
-ComputePlacement(PlaceSlaveRecord *slavePtr, Cells areaWidth,
-	Cells areaHeight, int b, int *xPtr, int *yPtr, int *widthPtr,
+ComputePlacement(PlaceSlaveRecord *slavePtr, VornCells areaWidth,
+	VornCells areaHeight, int b, int *xPtr, int *yPtr, int *widthPtr,
 	int *heightPtr)
 {
     VornWindow *winPtr = slavePtr->window;
-    Cells x, y, width, height;
+    VornCells x, y, width, height;
 
     if (slavePtr->flags & PLACE_REL_X) {
 	x = FractionToCells(slavePtr->relX * areaWidth
@@ -546,10 +536,10 @@ ComputePlacement(PlaceSlaveRecord *slavePtr, Cells areaWidth,
     default:
 	break;
     }
-    *xPtr = (int) ClampCells(x, -PLACE_MAX_CELLS);
-    *yPtr = (int) ClampCells(y, -PLACE_MAX_CELLS);
-    *widthPtr = (int) ClampCells(width, 1);
-    *heightPtr = (int) ClampCells(height, 1);
+    *xPtr = (int) ClampPlacement(x, -VORN_MAX_COORD);
+    *yPtr = (int) ClampPlacement(y, -VORN_MAX_COORD);
+    *widthPtr = (int) ClampPlacement(width, 1);
+    *heightPtr = (int) ClampPlacement(height, 1);
 }
 
 /*
@@ -581,7 +571,7 @@ RecomputePlacement(ClientData clientData)
     for (slavePtr = masterPtr->firstSlave;
 	    slavePtr != NULL && !(masterPtr->flags & PLACE_MASTER_GONE);
 	    slavePtr = nextPtr) {
-	Cells areaWidth, areaHeight;
+	VornCells areaWidth, areaHeight;
 	int b = 0, x, y, width, height;
 
 	VORN_ASSERT(slavePtr->master == masterPtr && slavePtr->window != NULL,
@@ -594,8 +584,8 @@ RecomputePlacement(ClientData clientData)
 		    && (masterWin->flags & VORN_BORDER)) {
 		b = 1;
 	    }
-	    areaWidth = (Cells) masterWin->width - 2 * b;
-	    areaHeight = (Cells) masterWin->height - 2 * b;
+	    areaWidth = (VornCells) masterWin->width - 2 * b;
+	    areaHeight = (VornCells) masterWin->height - 2 * b;
 	}
 	ComputePlacement(slavePtr, areaWidth, areaHeight, b, &x, &y, &width,
 		&height);

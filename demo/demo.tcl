@@ -1,22 +1,21 @@
 # demo.tcl --
 #
-#	What the toolkit shows so far: nested frames with line borders,
-#	laid out by the packer, coloured toplevel windows over them that are
-#	raised and lowered from the keyboard, and a row of buttons,
-#	checkbuttons and radiobuttons that work from the keyboard (Tab and
-#	Shift-Tab move between them, Return and space press them) and from
-#	the mouse. The mouse reaches the top-most window only: lower the
-#	windows (l) to use the row below them. Until the placer exists, the
-#	toplevels are placed and stacked through the test-support commands.
-
-load {} Vorntest
+#	What the toolkit shows so far: nested frames with line borders laid
+#	out by the packer; coloured toplevel windows over them, put on the
+#	screen by the placer and raised and lowered from the keyboard; a
+#	dialog laid out by the grid; and a row of buttons that work from the
+#	keyboard (Tab and Shift-Tab move between them, Return and space press
+#	them) and from the mouse. The mouse reaches the top-most window only:
+#	lower the windows (l) to use the row below them. The Record button
+#	writes what you type and click to a file, with its pauses, and Replay
+#	plays it back.
 
 set box {ulcorner hline urcorner vline lrcorner llcorner}
 
 . configure -background blue
 frame .top -background cyan -border $box
-label .top.text -background cyan -foreground black \
-    -text " vornsh demo: 1 2 raise a window, l lowers the top one, q quits "
+label .top.text -background cyan -foreground black -text \
+    " vornsh demo: 1 2 raise, l lower, d dialog, r record, p replay, q quit "
 pack .top.text -anchor w
 frame .row -background cyan -border $box
 frame .left -background white -width 24 -border $box
@@ -25,39 +24,32 @@ frame .right.a -background green -border $box
 frame .right.b -background magenta -border $box
 label .left.text -background white -foreground black -text "packed frames"
 label .right.a.text -background green -foreground black -text "nested"
+label .left.status -background white -foreground black -textvariable status
 pack .left.text .right.a.text -anchor nw -padx 1
+pack .left.status -side bottom -anchor sw -padx 1
 pack .top -side top -fill x
 pack .row -side bottom -fill x
 pack .left -side left -fill y
 pack .right -side left -fill both -expand 1
 pack .right.a .right.b -side top -fill both -expand 1 -padx 1
 
-# The row: the buttons raise the windows and quit, the checkbutton
-# switches the border of the right-hand frame, the radiobuttons choose the
-# colour of the nested frame, and the label counts the presses.
-
-set presses 0
-set border 1
-set colour green
 foreach {name value} {background cyan foreground black
 	activeBackground black activeForeground yellow
 	underlineForeground red selectColor red} {
     option add *row*$name $value
+    option add *dlg*$name $value
 }
-button .row.one -text "Raise 1" -underline 6 -command {press; raise .w1}
-button .row.two -text "Raise 2" -underline 6 -command {press; raise .w2}
-checkbutton .row.border -text Border -variable border -command {
-    press
-    .right configure -border [expr {$border ? $box : ""}]
-}
-foreach c {green yellow red} {
-    radiobutton .row.$c -text $c -variable colour -value $c -command {
-	press
-	.right.a configure -background $colour
-	.right.a.text configure -background $colour
-    }
-}
-button .row.quit -text Quit -underline 0 -command exit
+
+# The row: the buttons raise the windows, open the dialog, record and
+# replay, and quit; the label counts the presses.
+
+set presses 0
+button .row.one -text "Raise 1" -underline 6 -command {press; raiseWindow .w1}
+button .row.two -text "Raise 2" -underline 6 -command {press; raiseWindow .w2}
+button .row.dialog -text Dialog -underline 0 -command {press; showDialog}
+button .row.record -text Record -underline 2 -command {press; toggleRecording}
+button .row.replay -text Replay -underline 2 -command {press; replay}
+button .row.quit -text Quit -underline 0 -command quit
 label .row.count -textvariable count
 pack {*}[winfo children .row] -side left -padx 1
 pack configure .row.count -padx 0
@@ -70,6 +62,23 @@ proc press {} {
 }
 set count "presses 0"
 
+# Two toplevels, placed on the screen. The list stack keeps them in
+# stacking order, top-most first.
+
+set stack {}
+proc raiseWindow {w} {
+    global stack
+    raise $w
+    set stack [linsert [lsearch -all -inline -not -exact $stack $w] 0 $w]
+}
+
+proc lowerWindow {w} {
+    global stack
+    lower $w
+    set stack [lsearch -all -inline -not -exact $stack $w]
+    lappend stack $w
+}
+
 set n 0
 foreach {c x y} {{black yellow} 30 6 {white red} 42 11} {
     incr n
@@ -77,23 +86,123 @@ foreach {c x y} {{black yellow} 30 6 {white red} 42 11} {
     toplevel $w -background [lindex $c 1] -border $box
     label $w.text -text " window $n " -foreground [lindex $c 0] \
 	-background [lindex $c 1]
-    button $w.lower -text Lower -underline 0 -command [list lower $w] \
+    button $w.lower -text Lower -underline 0 -command [list lowerWindow $w] \
 	-foreground [lindex $c 0] -background [lindex $c 1] \
 	-activeforeground [lindex $c 1] -activebackground [lindex $c 0]
     pack $w.text -anchor nw -padx 1 -pady 1
     pack $w.lower -anchor se -side bottom -padx 1
-    testwin move $w $x $y
-    testwin resize $w 26 7
-    testwin map $w
-    raise $w
+    place $w -x $x -y $y -width 26 -height 7
+    raiseWindow $w
+}
+
+# The dialog: a toplevel in the middle of the screen whose contents the
+# grid lays out in two columns. The checkbutton switches the border of
+# the right-hand frame, the radiobuttons choose the colour of the nested
+# frame.
+
+set border 1
+set colour green
+toplevel .dlg -border $box
+label .dlg.title -text "Settings"
+label .dlg.borderLabel -text "Border:"
+checkbutton .dlg.border -text "line border" -variable border -command {
+    .right configure -border [expr {$border ? $box : ""}]
+}
+label .dlg.colourLabel -text "Colour:"
+foreach c {green yellow red} {
+    radiobutton .dlg.$c -text $c -variable colour -value $c -command {
+	.right.a configure -background $colour
+	.right.a.text configure -background $colour
+    }
+}
+button .dlg.close -text Close -underline 0 -command hideDialog
+grid .dlg.title -
+grid .dlg.borderLabel .dlg.border -sticky w -padx 1
+grid .dlg.colourLabel .dlg.green -sticky w -padx 1
+grid .dlg.yellow -column 1 -sticky w -padx 1
+grid .dlg.red -column 1 -sticky w -padx 1
+grid .dlg.close -
+grid columnconfigure .dlg 1 -minsize 14
+proc showDialog {} {
+    place .dlg -relx 0.5 -rely 0.5 -anchor center
+    raiseWindow .dlg
+    focus .dlg.border
+}
+
+proc hideDialog {} {
+    global stack
+    place forget .dlg
+    set stack [lsearch -all -inline -not -exact $stack .dlg]
+    focus .row.dialog
+}
+
+# Recording and replay. The recording lives in the home directory; while
+# it is replayed the Record and Replay buttons only count their presses,
+# and a script line appended after the recording ends the replay mode.
+
+set recordFile [file join ~ .vornsh-demo.rec]
+set recording 0
+set replaying 0
+set status ""
+
+proc toggleRecording {} {
+    global recordFile recording replaying status
+    if {$replaying} {
+	return
+    }
+    if {!$recording} {
+	if {[catch {recorder start -withdelay $recordFile} msg]} {
+	    set status $msg
+	    return
+	}
+	set recording 1
+	.row.record configure -text Stop
+	set status "recording"
+	return
+    }
+    recorder stop
+    set recording 0
+    .row.record configure -text Record
+    set f [open $recordFile a]
+    puts $f "set ::replaying 0; set ::status {replayed}"
+    close $f
+    set status "recorded"
+}
+
+# A recording still running at the end is closed as the Record button
+# would close it, so that it replays whole.
+
+proc quit {} {
+    global recording
+    if {$recording} {
+	toggleRecording
+    }
+    exit
+}
+
+proc replay {} {
+    global recordFile recording replaying status
+    if {$replaying || $recording} {
+	return
+    }
+    if {[catch {recorder replay $recordFile} msg]} {
+	set status $msg
+	return
+    }
+    set replaying 1
+    set status "replaying"
 }
 
 # Keys go to the focus window, which follows the top-most toplevel; the
 # bindings of a toplevel's path serve every window inside it.
 
 foreach w {. .w1 .w2} {
-    bind $w <Key-1> {raise .w1}
-    bind $w <Key-2> {raise .w2}
-    bind $w <Key-l> {lower [lindex [testwin stack] 0]}
-    bind $w <Key-q> exit
+    bind $w <Key-1> {raiseWindow .w1}
+    bind $w <Key-2> {raiseWindow .w2}
+    bind $w <Key-l> {lowerWindow [lindex $stack 0]}
+    bind $w <Key-d> showDialog
+    bind $w <Key-r> {press; toggleRecording}
+    bind $w <Key-p> {press; replay}
+    bind $w <Key-q> quit
 }
+bind .dlg <Escape> hideDialog

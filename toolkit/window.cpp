@@ -135,45 +135,120 @@ ScreenPosition(VornWindow *winPtr, VornCells *xPtr, VornCells *yPtr)
 }
 
 /*
+ * A walk over windows whose handlers may destroy any of them keeps
+ * references instead of preserving each window: the interpreter searches
+ * its list of preserved records, so holding n of them would cost n
+ * squared. The window table maps each live window to a serial number of
+ * its own; a reference holds both, and the window is touched again only
+ * while the table still maps it to that number. So a dead window is
+ * never dereferenced, and a new one that got a dead one's address is not
+ * taken for it.
+ */
+
+typedef struct WindowRef {
+    VornWindow *winPtr;
+    ClientData serial;		/* Its value in the window table. */
+} WindowRef;
+
+static uintptr_t windowSerial = 0;
+
+/*
+ * Enters a new window into the application's window table under a serial
+ * number of its own.
+ */
+
+static void
+EnterLiveWindow(VornMainInfo *mainPtr, VornWindow *winPtr)
+{
+    int isNew;
+    Tcl_HashEntry *hPtr = Tcl_CreateHashEntry(&mainPtr->winTable,
+	    (char *) winPtr, &isNew);
+
+    Tcl_SetHashValue(hPtr, (ClientData) ++windowSerial);
+}
+
+/*
+ * Fills *refPtr for a live window. Returns 0, leaving it unset, when the
+ * window is not in the window table.
+ */
+
+static int
+TakeWindowRef(VornMainInfo *mainPtr, VornWindow *winPtr, WindowRef *refPtr)
+{
+    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&mainPtr->winTable,
+	    (char *) winPtr);
+
+    if (hPtr == NULL) {
+	return 0;
+    }
+    refPtr->winPtr = winPtr;
+    refPtr->serial = Tcl_GetHashValue(hPtr);
+    return 1;
+}
+
+/*
+ * Returns the window of a reference if it is still alive in the
+ * application mainPtr (which may itself be gone), else NULL.
+ */
+
+static VornWindow *
+LiveWindow(VornMainInfo *mainPtr, const WindowRef *refPtr)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (!AppAlive(mainPtr)) {
+	return NULL;
+    }
+    hPtr = Tcl_FindHashEntry(&mainPtr->winTable, (char *) refPtr->winPtr);
+    if (hPtr == NULL || Tcl_GetHashValue(hPtr) != refPtr->serial) {
+	return NULL;
+    }
+    return refPtr->winPtr;
+}
+
+/*
  *----------------------------------------------------------------------
  * ForEachChild --
  *	Applies proc to every child that is not a toplevel, in child-list
  *	order. A handler that proc runs may destroy windows, this one
- *	included: the children are taken into a preserved list first, and
- *	each is visited only while it is still a live child of winPtr.
+ *	included: the children are taken into a list of references first,
+ *	and each is visited only while it is still a live child of winPtr.
  *----------------------------------------------------------------------
  */
 
 static void
 ForEachChild(VornWindow *winPtr, void (*proc)(VornWindow *))
 {
-    VornWindow *fixed[16], **list = fixed;
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+    WindowRef fixed[16], *list = fixed;
     int n = 0, i;
 
     for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
 	n++;
     }
-    if (n == 0) {
+    if (n == 0 || !AppAlive(mainPtr)) {
 	return;
     }
     if (n > (int) (sizeof(fixed) / sizeof(fixed[0]))) {
-	list = (VornWindow **) ckalloc(n * sizeof(VornWindow *));
+	list = (WindowRef *) ckalloc(n * sizeof(WindowRef));
     }
     i = 0;
     for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
-	list[i++] = c;
-	Tcl_Preserve(c);
+	if (!(c->flags & VORN_TOPLEVEL)
+		&& TakeWindowRef(mainPtr, c, &list[i])) {
+	    i++;
+	}
     }
+    n = i;
     Tcl_Preserve(winPtr);
     for (i = 0; i < n; i++) {
-	VornWindow *c = list[i];
+	VornWindow *c = LiveWindow(mainPtr, &list[i]);
 
-	if (!(c->flags & (VORN_TOPLEVEL | VORN_ALREADY_DEAD))
+	if (c != NULL && !(c->flags & VORN_ALREADY_DEAD)
 		&& !(winPtr->flags & VORN_ALREADY_DEAD)
 		&& c->parentPtr == winPtr) {
 	    proc(c);
 	}
-	Tcl_Release(c);
     }
     Tcl_Release(winPtr);
     if (list != fixed) {
@@ -246,7 +321,7 @@ Vorn_CreateMainWindow(Tcl_Interp *interp, const char *className)
     hPtr = Tcl_CreateHashEntry(&mainPtr->nameTable, ".", &isNew);
     Tcl_SetHashValue(hPtr, winPtr);
     winPtr->pathName = (char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
-    Tcl_CreateHashEntry(&mainPtr->winTable, (char *) winPtr, &isNew);
+    EnterLiveWindow(mainPtr, winPtr);
 
     vornNormalUid = Vorn_GetUid("normal");
     vornDisabledUid = Vorn_GetUid("disabled");
@@ -422,7 +497,7 @@ NameWindow(Tcl_Interp *interp, VornWindow *winPtr, VornWindow *parentPtr,
     }
     Tcl_SetHashValue(hPtr, winPtr);
     winPtr->pathName = (char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
-    Tcl_CreateHashEntry(&mainPtr->winTable, (char *) winPtr, &isNew);
+    EnterLiveWindow(mainPtr, winPtr);
     return TCL_OK;
 }
 
@@ -1171,33 +1246,32 @@ VornFitMainWindow(VornMainInfo *mainPtr)
 
     /*
      * Rebuilding sends Map and Expose, whose handlers may restack or
-     * destroy toplevels: take the stack as it is now, preserved.
+     * destroy toplevels: take the stack as it is now.
      */
 
     int n = 0, i = 0;
-    VornWindow **list;
+    WindowRef *list;
 
     for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
 	n++;
     }
-    list = (VornWindow **) ckalloc((n + 1) * sizeof(VornWindow *));
-    list[i++] = winPtr;
-    Tcl_Preserve(winPtr);
+    list = (WindowRef *) ckalloc((n + 1) * sizeof(WindowRef));
+    if (TakeWindowRef(mainPtr, winPtr, &list[i])) {
+	i++;
+    }
     for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
-	if (t != winPtr) {
-	    list[i++] = t;
-	    Tcl_Preserve(t);
+	if (t != winPtr && TakeWindowRef(mainPtr, t, &list[i])) {
+	    i++;
 	}
     }
     n = i;
     for (i = 0; i < n; i++) {
-	if (AppAlive(mainPtr) && list[i]->window != NULL
-		&& !(list[i]->flags & VORN_ALREADY_DEAD)) {
-	    RebuildWindow(list[i]);
+	VornWindow *t = LiveWindow(mainPtr, &list[i]);
+
+	if (t != NULL && t->window != NULL
+		&& !(t->flags & VORN_ALREADY_DEAD)) {
+	    RebuildWindow(t);
 	}
-    }
-    for (i = 0; i < n; i++) {
-	Tcl_Release(list[i]);
     }
     ckfree(list);
     if (AppAlive(mainPtr)) {

@@ -216,6 +216,7 @@ typedef struct VornWindow {
     int width, height;
     int fg, bg, attr;
     int flags;
+    struct VornWindow *prevPtr;	/* Private: previous sibling. */
 } VornWindow;
 
 /* Window flags. */

@@ -57,6 +57,7 @@ static const VornCmd vornCommandTable[] = {
 };
 
 static void	RealizeWindow(VornWindow *winPtr);
+static void	LinkWindow(VornWindow *winPtr, VornWindow *prevPtr);
 static void	UnlinkWindow(VornWindow *winPtr);
 static void	UnlinkToplevel(VornWindow *winPtr);
 static void	TearDownApplication(VornMainInfo *mainPtr);
@@ -464,13 +465,7 @@ NameWindow(Tcl_Interp *interp, VornWindow *winPtr, VornWindow *parentPtr,
     int isNew;
 
     winPtr->parentPtr = parentPtr;
-    winPtr->nextPtr = NULL;
-    if (parentPtr->childList == NULL) {
-	parentPtr->childList = winPtr;
-    } else {
-	parentPtr->lastChildPtr->nextPtr = winPtr;
-    }
-    parentPtr->lastChildPtr = winPtr;
+    LinkWindow(winPtr, parentPtr->lastChildPtr);
     winPtr->mainPtr = mainPtr;
     winPtr->nameUid = Vorn_GetUid(name);
 
@@ -651,7 +646,7 @@ DiscardWindow(VornWindow *winPtr)
 
 	winPtr->childList = childPtr->nextPtr;
 	childPtr->parentPtr = NULL;
-	childPtr->nextPtr = NULL;
+	childPtr->nextPtr = childPtr->prevPtr = NULL;
 	if (!(childPtr->flags & VORN_ALREADY_DEAD)) {
 	    childPtr->flags |= VORN_ALREADY_DEAD;
 	    DiscardWindow(childPtr);
@@ -1341,7 +1336,6 @@ Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow, VornWindow *other)
     }
 
     VornWindow *parentPtr = winPtr->parentPtr;
-    VornWindow *prev;
 
     if (other == NULL) {
 	other = aboveBelow ? parentPtr->lastChildPtr : parentPtr->childList;
@@ -1357,25 +1351,7 @@ Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow, VornWindow *other)
 	return TCL_OK;
     }
     UnlinkWindow(winPtr);
-    if (aboveBelow) {
-	winPtr->nextPtr = other->nextPtr;
-	other->nextPtr = winPtr;
-	if (parentPtr->lastChildPtr == other) {
-	    parentPtr->lastChildPtr = winPtr;
-	}
-    } else {
-	if (parentPtr->childList == other) {
-	    winPtr->nextPtr = other;
-	    parentPtr->childList = winPtr;
-	} else {
-	    for (prev = parentPtr->childList; prev->nextPtr != other;
-		    prev = prev->nextPtr) {
-		/* Find the sibling before other. */
-	    }
-	    winPtr->nextPtr = other;
-	    prev->nextPtr = winPtr;
-	}
-    }
+    LinkWindow(winPtr, aboveBelow ? other : other->prevPtr);
     Vorn_EventuallyRefresh(winPtr);
     return TCL_OK;
 }
@@ -1439,6 +1415,34 @@ Vorn_SetClass(VornWindow *winPtr, const char *className)
 }
 
 /*
+ * Links a window into its parent's child list right after prevPtr, or
+ * first when prevPtr is NULL. The list is linked both ways, so that
+ * unlinking any child costs the same.
+ */
+
+static void
+LinkWindow(VornWindow *winPtr, VornWindow *prevPtr)
+{
+    VornWindow *parentPtr = winPtr->parentPtr;
+    VornWindow *nextPtr = prevPtr ? prevPtr->nextPtr : parentPtr->childList;
+
+    VORN_ASSERT(prevPtr == NULL || prevPtr->parentPtr == parentPtr,
+	    "LinkWindow");
+    winPtr->prevPtr = prevPtr;
+    winPtr->nextPtr = nextPtr;
+    if (prevPtr == NULL) {
+	parentPtr->childList = winPtr;
+    } else {
+	prevPtr->nextPtr = winPtr;
+    }
+    if (nextPtr == NULL) {
+	parentPtr->lastChildPtr = winPtr;
+    } else {
+	nextPtr->prevPtr = winPtr;
+    }
+}
+
+/*
  * Removes a window from its parent's child list; nothing for ".".
  */
 
@@ -1446,29 +1450,28 @@ static void
 UnlinkWindow(VornWindow *winPtr)
 {
     VornWindow *parentPtr = winPtr->parentPtr;
-    VornWindow *prev;
+    VornWindow *prevPtr = winPtr->prevPtr, *nextPtr = winPtr->nextPtr;
 
     if (parentPtr == NULL) {
 	return;
     }
-    if (parentPtr->childList == winPtr) {
-	parentPtr->childList = winPtr->nextPtr;
-	prev = NULL;
+    if ((prevPtr == NULL ? parentPtr->childList : prevPtr->nextPtr)
+	    != winPtr
+	    || (nextPtr == NULL ? parentPtr->lastChildPtr : nextPtr->prevPtr)
+	    != winPtr) {
+	Tcl_Panic("UnlinkWindow couldn't find child in parent");
+    }
+    if (prevPtr == NULL) {
+	parentPtr->childList = nextPtr;
     } else {
-	for (prev = parentPtr->childList; ; prev = prev->nextPtr) {
-	    if (prev == NULL) {
-		Tcl_Panic("UnlinkWindow couldn't find child in parent");
-	    }
-	    if (prev->nextPtr == winPtr) {
-		prev->nextPtr = winPtr->nextPtr;
-		break;
-	    }
-	}
+	prevPtr->nextPtr = nextPtr;
     }
-    if (parentPtr->lastChildPtr == winPtr) {
-	parentPtr->lastChildPtr = prev;
+    if (nextPtr == NULL) {
+	parentPtr->lastChildPtr = prevPtr;
+    } else {
+	nextPtr->prevPtr = prevPtr;
     }
-    winPtr->nextPtr = NULL;
+    winPtr->nextPtr = winPtr->prevPtr = NULL;
 }
 
 static void

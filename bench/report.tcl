@@ -284,6 +284,7 @@ foreach {key label} {
     replacemove	"the same, slaves only moved"
     walk	"placement changing no window"
     destroy	"destroying master and slaves"
+    lastfirst	"destroying slaves, last first"
 } {
     set what [string map {move {}} $key]
     set kind [expr {[string match *move $key] ? "move" : ""}]
@@ -296,6 +297,8 @@ puts "   and so does each slave of a placement that changes no window. The"
 puts "   window work underneath is linear too. Deleting or resizing a curses"
 puts "   window makes curses search its list of all windows, so the curses"
 puts "   windows that destroyed and resized windows give up are kept by size"
-puts "   and used again; and a resized master rechecks its children's sizes"
+puts "   and used again; a resized master rechecks its children's sizes"
 puts "   without preserving each one in the interpreter's preserve list,"
-puts "   which is searched as well."
+puts "   which is searched as well; and a destroyed child leaves its"
+puts "   parent's list of children, linked both ways, without a walk over"
+puts "   its siblings."

@@ -5,7 +5,8 @@
  *	curses header. It starts the screen with newterm (so an unknown
  *	terminal is reported instead of ending the process), draws cells
  *	through the wide-character functions, maps the toolkit's colour
- *	numbers, attribute bits and key codes to and from ncurses' own, and
+ *	numbers, attribute bits and key codes to and from ncurses' own,
+ *	keeps the curses windows the toolkit gives up for reuse, and
  *	owns the terminal state that must be given back on every way out:
  *	mouse reporting, cursor visibility and the tty modes, also from
  *	SIGTERM and SIGHUP.
@@ -99,7 +100,12 @@ typedef struct PooledWindow {
     struct PooledWindow *next;	/* Next pooled window of the same size. */
 } PooledWindow;
 
-#define POOL_DIM_LIMIT	0x8000	/* Sizes at or beyond are never pooled. */
+/*
+ * Sizes at or beyond are never pooled; a terminal's size never reaches
+ * it, nor does any window that ncurses fits to one.
+ */
+
+#define POOL_DIM_LIMIT	0x10000
 
 static Tcl_HashTable poolTable;	/* Size key -> stack of PooledWindow. */
 static int poolReady = 0;
@@ -596,7 +602,6 @@ Vc_End(void)
     }
     keepScreen = 0;
     delscreen(screen);
-
     DrainPool(0);
     liveCells = peakCells = 0;
     screen = NULL;
@@ -693,8 +698,8 @@ Vc_SetWindowModes(VcWindow *win)
 static const char *
 PoolKey(int nlines, int ncols)
 {
-    return (const char *) (uintptr_t) ((unsigned) nlines * POOL_DIM_LIMIT
-	    + (unsigned) ncols);
+    return (const char *) ((uintptr_t) nlines * POOL_DIM_LIMIT
+	    + (uintptr_t) ncols);
 }
 
 static void

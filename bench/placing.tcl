@@ -16,8 +16,9 @@
 #	placement it causes), walk.CASE (the median of REPLACES runs of 20
 #	placements of the master, each after one slave is configured again
 #	without a change: the placer's own walk over the slaves, which
-#	changes no window) and destroy.CASE (destroying the master and its
-#	slaves).
+#	changes no window), destroy.CASE (destroying the master and its
+#	slaves) and lastfirst.CASE (destroying as many placed slaves one by
+#	one, the last made first).
 
 source [file join [file dirname [info script]] common.tcl]
 
@@ -30,28 +31,45 @@ proc width {w} {
     lindex [testwin geometry $w] 0
 }
 
-# timeCase --
-#	Places n new slaves in a new master and times it, their sizes
-#	relative unless move is 1; then times replaces resizes of the
-#	master, as many placements that change nothing, and its
-#	destruction. Returns {place first replace walk destroy} in
-#	microseconds.
+# makeMaster --
+#	Makes the master .m, filling the terminal, with n slave frames, and
+#	shows them.
 
-proc timeCase {n move replaces} {
-    set size [expr {$move ? {-width 4 -height 1}
-	    : {-relwidth 0.1 -relheight 0.05}}]
+proc makeMaster {n} {
     frame .m
     place .m -relwidth 1.0 -relheight 1.0
     for {set i 0} {$i < $n} {incr i} {
 	frame .m.s$i -width 1 -height 1
     }
     update
+}
 
-    set t0 [clock microseconds]
+# placeSlaves --
+#	Places the n slaves of .m, each at its own relative position and
+#	with the place options size.
+
+proc placeSlaves {n size} {
     for {set i 0} {$i < $n} {incr i} {
 	place .m.s$i -relx [expr {$i % 10 / 10.0}] \
 		-rely [expr {$i / 10 % 20 / 20.0}] {*}$size
     }
+}
+
+# timeCase --
+#	Places n new slaves in a new master and times it, their sizes
+#	relative unless move is 1; then times replaces resizes of the
+#	master, as many placements that change nothing, and its
+#	destruction; then places n slaves again and times destroying them
+#	one by one, the last first. Returns {place first replace walk
+#	destroy lastfirst} in microseconds.
+
+proc timeCase {n move replaces} {
+    set size [expr {$move ? {-width 4 -height 1}
+	    : {-relwidth 0.1 -relheight 0.05}}]
+    makeMaster $n
+
+    set t0 [clock microseconds]
+    placeSlaves $n $size
     set t1 [clock microseconds]
     update idletasks
     set t2 [clock microseconds]
@@ -85,15 +103,28 @@ proc timeCase {n move replaces} {
     update idletasks
     set t5 [clock microseconds]
     update
+
+    makeMaster $n
+    placeSlaves $n $size
+    update
+    set t6 [clock microseconds]
+    for {set i [expr {$n - 1}]} {$i >= 0} {incr i -1} {
+	destroy .m.s$i
+    }
+    update idletasks
+    set t7 [clock microseconds]
+    destroy .m
+    update
     set mid [expr {$replaces / 2}]
     list [expr {$t1 - $t0}] [expr {$t2 - $t0}] \
 	    [lindex [lsort -integer $times] $mid] \
-	    [lindex [lsort -integer $walks] $mid] [expr {$t5 - $t4}]
+	    [lindex [lsort -integer $walks] $mid] [expr {$t5 - $t4}] \
+	    [expr {$t7 - $t6}]
 }
 
 set results [runRounds $rounds {10 {10 0} 100 {100 0} 1000 {1000 0}
 	10move {10 1} 100move {100 1} 1000move {1000 1}} $replaces \
-	{place first replace walk destroy} {1000 0 1}]
+	{place first replace walk destroy lastfirst} {1000 0 1}]
 
 writeResults $path $results
 exit

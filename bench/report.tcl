@@ -284,6 +284,7 @@ foreach {key label} {
     replacemove	"the same, slaves only moved"
     walk	"placement changing no window"
     destroy	"destroying master and slaves"
+    lastfirst	"destroying slaves, last first"
 } {
     set what [string map {move {}} $key]
     set kind [expr {[string match *move $key] ? "move" : ""}]
@@ -292,10 +293,12 @@ foreach {key label} {
     line "$label, 1000 / 100" $ratio [verdict $ratio]
 }
 puts "   The placer's own work is linear: each place call costs the same,"
-puts "   and so does each slave of a placement that changes no window. What"
-puts "   grows faster after a resize and at destruction lies underneath:"
-puts "   deleting a curses window (a resized slave gets a new one, and so"
-puts "   does a child that ends at the edge of its resized master) makes"
-puts "   curses search its list of all windows, and a resized master"
-puts "   preserves each of its children while it rechecks their sizes, in"
-puts "   the interpreter's preserve list, which is searched too."
+puts "   and so does each slave of a placement that changes no window. The"
+puts "   window work underneath is linear too. Deleting or resizing a curses"
+puts "   window makes curses search its list of all windows, so the curses"
+puts "   windows that destroyed and resized windows give up are kept by size"
+puts "   and used again; a resized master rechecks its children's sizes"
+puts "   without preserving each one in the interpreter's preserve list,"
+puts "   which is searched as well; and a destroyed child leaves its"
+puts "   parent's list of children, linked both ways, without a walk over"
+puts "   its siblings."

@@ -216,6 +216,7 @@ typedef struct VornWindow {
     int width, height;
     int fg, bg, attr;
     int flags;
+    struct VornWindow *prevPtr;	/* Private: previous sibling. */
 } VornWindow;
 
 /* Window flags. */
@@ -231,7 +232,7 @@ typedef struct VornMainInfo {
     VornWindow *winPtr;		/* The main window ".". */
     Tcl_Interp *interp;
     Tcl_HashTable nameTable;	/* Path name -> VornWindow. */
-    Tcl_HashTable winTable;	/* Set of live windows. */
+    Tcl_HashTable winTable;	/* Live windows -> serial number. */
     VornWindow *topLevPtr;	/* Toplevel stack, top-most first. */
     VornWindow *focusPtr;
     struct VornBindingTable *bindingTable;

@@ -5,7 +5,8 @@
  *	curses header. It starts the screen with newterm (so an unknown
  *	terminal is reported instead of ending the process), draws cells
  *	through the wide-character functions, maps the toolkit's colour
- *	numbers, attribute bits and key codes to and from ncurses' own, and
+ *	numbers, attribute bits and key codes to and from ncurses' own,
+ *	keeps the curses windows the toolkit gives up for reuse, and
  *	owns the terminal state that must be given back on every way out:
  *	mouse reporting, cursor visibility and the tty modes, also from
  *	SIGTERM and SIGHUP.
@@ -30,6 +31,8 @@
 #include <termios.h>
 #include <unistd.h>
 #include <wchar.h>
+
+#include <tcl.h>
 
 #include "vcurses.h"
 
@@ -78,6 +81,39 @@ static int atexitDone = 0;
  */
 
 static int keepScreen = 0;
+
+/*
+ * Deleting or resizing a curses window costs ncurses a walk over all the
+ * windows of its screen, so that destroying or resizing n windows would
+ * cost n squared. Windows given up wait in a pool instead, kept by their
+ * size, until a window of that size is asked for again: a resize takes a
+ * window of the new size and gives up the old one, and neither step
+ * walks the list. The pool holds at most twice as many cells as the
+ * live windows ever held at once (peakCells), enough for every window
+ * to be resized and then destroyed, while its memory stays in proportion
+ * to what the program has used; a window beyond that is deleted. The
+ * screen's end frees the pooled windows with the screen.
+ */
+
+typedef struct PooledWindow {
+    WINDOW *win;
+    struct PooledWindow *next;	/* Next pooled window of the same size. */
+} PooledWindow;
+
+/*
+ * Sizes at or beyond are never pooled; a terminal's size never reaches
+ * it, nor does any window that ncurses fits to one.
+ */
+
+#define POOL_DIM_LIMIT	0x10000
+
+static Tcl_HashTable poolTable;	/* Size key -> stack of PooledWindow. */
+static int poolReady = 0;
+static long pooledCells = 0;	/* Cells of the pooled windows. */
+static long liveCells = 0;	/* Cells of the windows handed out. */
+static long peakCells = 0;	/* Most liveCells has been. */
+
+static void	DrainPool(int refile);
 
 /* Values pushed back by Vc_UngetKey, or waiting to be read (LIFO). */
 
@@ -566,6 +602,8 @@ Vc_End(void)
     }
     keepScreen = 0;
     delscreen(screen);
+    DrainPool(0);
+    liveCells = peakCells = 0;
     screen = NULL;
     ended = 1;
     mouseOn = 0;
@@ -657,18 +695,170 @@ Vc_SetWindowModes(VcWindow *win)
     meta(W(win), TRUE);
 }
 
+static const char *
+PoolKey(int nlines, int ncols)
+{
+    return (const char *) ((uintptr_t) nlines * POOL_DIM_LIMIT
+	    + (uintptr_t) ncols);
+}
+
+static void
+AddLiveCells(long cells)
+{
+    liveCells += cells;
+    if (liveCells > peakCells) {
+	peakCells = liveCells;
+    }
+}
+
+/*
+ * Files a pool record under its window's present size, on top of the
+ * stack for that size.
+ */
+
+static void
+FileWindow(PooledWindow *pwPtr)
+{
+    int nlines = getmaxy(pwPtr->win), ncols = getmaxx(pwPtr->win);
+    Tcl_HashEntry *hPtr;
+    int isNew;
+
+    if (!poolReady) {
+	Tcl_InitHashTable(&poolTable, TCL_ONE_WORD_KEYS);
+	poolReady = 1;
+    }
+    hPtr = Tcl_CreateHashEntry(&poolTable, PoolKey(nlines, ncols), &isNew);
+    pwPtr->next = isNew ? NULL : (PooledWindow *) Tcl_GetHashValue(hPtr);
+    Tcl_SetHashValue(hPtr, pwPtr);
+    pooledCells += (long) nlines * ncols;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DrainPool --
+ *	Takes every window out of the pool. With refile set each is filed
+ *	again under the size it has now; else its record is freed (the
+ *	window itself went with its screen).
+ *----------------------------------------------------------------------
+ */
+
+static void
+DrainPool(int refile)
+{
+    PooledWindow *all = NULL;
+    Tcl_HashSearch search;
+
+    if (!poolReady) {
+	return;
+    }
+    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&poolTable, &search);
+	    hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	PooledWindow *pwPtr = (PooledWindow *) Tcl_GetHashValue(hPtr);
+
+	while (pwPtr != NULL) {
+	    PooledWindow *next = pwPtr->next;
+
+	    pwPtr->next = all;
+	    all = pwPtr;
+	    pwPtr = next;
+	}
+    }
+    Tcl_DeleteHashTable(&poolTable);
+    Tcl_InitHashTable(&poolTable, TCL_ONE_WORD_KEYS);
+    pooledCells = 0;
+    while (all != NULL) {
+	PooledWindow *next = all->next;
+
+	if (refile) {
+	    FileWindow(all);
+	} else {
+	    ckfree(all);
+	}
+	all = next;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_NewWin --
+ *	Returns a blank window of the given size at the given screen
+ *	position, with normal attributes and its cursor in the corner, or
+ *	NULL when it would not lie wholly on the screen. A window of that
+ *	size from the pool is taken before a new one is made; it keeps the
+ *	input modes it had, which for a toolkit window are always those of
+ *	Vc_SetWindowModes.
+ *----------------------------------------------------------------------
+ */
+
 VcWindow *
 Vc_NewWin(int nlines, int ncols, int y, int x)
 {
-    return (VcWindow *) newwin(nlines, ncols, y, x);
+    Tcl_HashEntry *hPtr = NULL;
+    PooledWindow *pwPtr;
+    WINDOW *w;
+
+    if (poolReady && nlines > 0 && ncols > 0 && nlines < POOL_DIM_LIMIT
+	    && ncols < POOL_DIM_LIMIT) {
+	hPtr = Tcl_FindHashEntry(&poolTable, PoolKey(nlines, ncols));
+    }
+    if (hPtr == NULL) {
+	w = newwin(nlines, ncols, y, x);
+	if (w != NULL) {
+	    AddLiveCells((long) nlines * ncols);
+	}
+	return (VcWindow *) w;
+    }
+    pwPtr = (PooledWindow *) Tcl_GetHashValue(hPtr);
+    w = pwPtr->win;
+    if (mvwin(w, y, x) == ERR) {
+	return NULL;
+    }
+    if (pwPtr->next == NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    } else {
+	Tcl_SetHashValue(hPtr, pwPtr->next);
+    }
+    ckfree(pwPtr);
+    pooledCells -= (long) nlines * ncols;
+    AddLiveCells((long) nlines * ncols);
+    wattr_set(w, A_NORMAL, 0, NULL);
+    werase(w);
+    wmove(w, 0, 0);
+    return (VcWindow *) w;
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_DelWin --
+ *	Gives up a window made by Vc_NewWin: it goes to the pool, unless
+ *	the pool is full, when it is deleted. Nothing for NULL or once the
+ *	screen has ended (its windows went with it).
+ *----------------------------------------------------------------------
+ */
 
 void
 Vc_DelWin(VcWindow *win)
 {
-    if (win != NULL) {
-	delwin(W(win));
+    WINDOW *w = W(win);
+    PooledWindow *pwPtr;
+    int nlines, ncols;
+    long cells;
+
+    if (w == NULL || screen == NULL) {
+	return;
     }
+    nlines = getmaxy(w);
+    ncols = getmaxx(w);
+    cells = (long) nlines * ncols;
+    liveCells = (liveCells > cells) ? liveCells - cells : 0;
+    if (nlines >= POOL_DIM_LIMIT || ncols >= POOL_DIM_LIMIT
+	    || pooledCells + cells > 2 * peakCells) {
+	delwin(w);
+	return;
+    }
+    pwPtr = (PooledWindow *) ckalloc(sizeof(PooledWindow));
+    pwPtr->win = w;
+    FileWindow(pwPtr);
 }
 
 int Vc_MvWin(VcWindow *win, int y, int x)  { return mvwin(W(win), y, x); }
@@ -1110,6 +1300,14 @@ Vc_HandleResize(void)
 	return 0;
     }
     resize_term(ws.ws_row, ws.ws_col);
+
+    /*
+     * ncurses stretches or shrinks the windows that span the screen's
+     * width or height along with it, pooled ones too: each is filed
+     * again under the size it has now.
+     */
+
+    DrainPool(1);
 
     /*
      * What the terminal shows after a size change is not known: the next

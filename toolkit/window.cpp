@@ -57,6 +57,7 @@ static const VornCmd vornCommandTable[] = {
 };
 
 static void	RealizeWindow(VornWindow *winPtr);
+static void	LinkWindow(VornWindow *winPtr, VornWindow *prevPtr);
 static void	UnlinkWindow(VornWindow *winPtr);
 static void	UnlinkToplevel(VornWindow *winPtr);
 static void	TearDownApplication(VornMainInfo *mainPtr);
@@ -135,45 +136,120 @@ ScreenPosition(VornWindow *winPtr, VornCells *xPtr, VornCells *yPtr)
 }
 
 /*
+ * A walk over windows whose handlers may destroy any of them keeps
+ * references instead of preserving each window: the interpreter searches
+ * its list of preserved records, so holding n of them would cost n
+ * squared. The window table maps each live window to a serial number of
+ * its own; a reference holds both, and the window is touched again only
+ * while the table still maps it to that number. So a dead window is
+ * never dereferenced, and a new one that got a dead one's address is not
+ * taken for it.
+ */
+
+typedef struct WindowRef {
+    VornWindow *winPtr;
+    ClientData serial;		/* Its value in the window table. */
+} WindowRef;
+
+static uintptr_t windowSerial = 0;
+
+/*
+ * Enters a new window into the application's window table under a serial
+ * number of its own.
+ */
+
+static void
+EnterLiveWindow(VornMainInfo *mainPtr, VornWindow *winPtr)
+{
+    int isNew;
+    Tcl_HashEntry *hPtr = Tcl_CreateHashEntry(&mainPtr->winTable,
+	    (char *) winPtr, &isNew);
+
+    Tcl_SetHashValue(hPtr, (ClientData) ++windowSerial);
+}
+
+/*
+ * Fills *refPtr for a live window. Returns 0, leaving it unset, when the
+ * window is not in the window table.
+ */
+
+static int
+TakeWindowRef(VornMainInfo *mainPtr, VornWindow *winPtr, WindowRef *refPtr)
+{
+    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&mainPtr->winTable,
+	    (char *) winPtr);
+
+    if (hPtr == NULL) {
+	return 0;
+    }
+    refPtr->winPtr = winPtr;
+    refPtr->serial = Tcl_GetHashValue(hPtr);
+    return 1;
+}
+
+/*
+ * Returns the window of a reference if it is still alive in the
+ * application mainPtr (which may itself be gone), else NULL.
+ */
+
+static VornWindow *
+LiveWindow(VornMainInfo *mainPtr, const WindowRef *refPtr)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (!AppAlive(mainPtr)) {
+	return NULL;
+    }
+    hPtr = Tcl_FindHashEntry(&mainPtr->winTable, (char *) refPtr->winPtr);
+    if (hPtr == NULL || Tcl_GetHashValue(hPtr) != refPtr->serial) {
+	return NULL;
+    }
+    return refPtr->winPtr;
+}
+
+/*
  *----------------------------------------------------------------------
  * ForEachChild --
  *	Applies proc to every child that is not a toplevel, in child-list
  *	order. A handler that proc runs may destroy windows, this one
- *	included: the children are taken into a preserved list first, and
- *	each is visited only while it is still a live child of winPtr.
+ *	included: the children are taken into a list of references first,
+ *	and each is visited only while it is still a live child of winPtr.
  *----------------------------------------------------------------------
  */
 
 static void
 ForEachChild(VornWindow *winPtr, void (*proc)(VornWindow *))
 {
-    VornWindow *fixed[16], **list = fixed;
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+    WindowRef fixed[16], *list = fixed;
     int n = 0, i;
 
     for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
 	n++;
     }
-    if (n == 0) {
+    if (n == 0 || !AppAlive(mainPtr)) {
 	return;
     }
     if (n > (int) (sizeof(fixed) / sizeof(fixed[0]))) {
-	list = (VornWindow **) ckalloc(n * sizeof(VornWindow *));
+	list = (WindowRef *) ckalloc(n * sizeof(WindowRef));
     }
     i = 0;
     for (VornWindow *c = winPtr->childList; c != NULL; c = c->nextPtr) {
-	list[i++] = c;
-	Tcl_Preserve(c);
+	if (!(c->flags & VORN_TOPLEVEL)
+		&& TakeWindowRef(mainPtr, c, &list[i])) {
+	    i++;
+	}
     }
+    n = i;
     Tcl_Preserve(winPtr);
     for (i = 0; i < n; i++) {
-	VornWindow *c = list[i];
+	VornWindow *c = LiveWindow(mainPtr, &list[i]);
 
-	if (!(c->flags & (VORN_TOPLEVEL | VORN_ALREADY_DEAD))
+	if (c != NULL && !(c->flags & VORN_ALREADY_DEAD)
 		&& !(winPtr->flags & VORN_ALREADY_DEAD)
 		&& c->parentPtr == winPtr) {
 	    proc(c);
 	}
-	Tcl_Release(c);
     }
     Tcl_Release(winPtr);
     if (list != fixed) {
@@ -246,7 +322,7 @@ Vorn_CreateMainWindow(Tcl_Interp *interp, const char *className)
     hPtr = Tcl_CreateHashEntry(&mainPtr->nameTable, ".", &isNew);
     Tcl_SetHashValue(hPtr, winPtr);
     winPtr->pathName = (char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
-    Tcl_CreateHashEntry(&mainPtr->winTable, (char *) winPtr, &isNew);
+    EnterLiveWindow(mainPtr, winPtr);
 
     vornNormalUid = Vorn_GetUid("normal");
     vornDisabledUid = Vorn_GetUid("disabled");
@@ -389,13 +465,7 @@ NameWindow(Tcl_Interp *interp, VornWindow *winPtr, VornWindow *parentPtr,
     int isNew;
 
     winPtr->parentPtr = parentPtr;
-    winPtr->nextPtr = NULL;
-    if (parentPtr->childList == NULL) {
-	parentPtr->childList = winPtr;
-    } else {
-	parentPtr->lastChildPtr->nextPtr = winPtr;
-    }
-    parentPtr->lastChildPtr = winPtr;
+    LinkWindow(winPtr, parentPtr->lastChildPtr);
     winPtr->mainPtr = mainPtr;
     winPtr->nameUid = Vorn_GetUid(name);
 
@@ -422,7 +492,7 @@ NameWindow(Tcl_Interp *interp, VornWindow *winPtr, VornWindow *parentPtr,
     }
     Tcl_SetHashValue(hPtr, winPtr);
     winPtr->pathName = (char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
-    Tcl_CreateHashEntry(&mainPtr->winTable, (char *) winPtr, &isNew);
+    EnterLiveWindow(mainPtr, winPtr);
     return TCL_OK;
 }
 
@@ -576,7 +646,7 @@ DiscardWindow(VornWindow *winPtr)
 
 	winPtr->childList = childPtr->nextPtr;
 	childPtr->parentPtr = NULL;
-	childPtr->nextPtr = NULL;
+	childPtr->nextPtr = childPtr->prevPtr = NULL;
 	if (!(childPtr->flags & VORN_ALREADY_DEAD)) {
 	    childPtr->flags |= VORN_ALREADY_DEAD;
 	    DiscardWindow(childPtr);
@@ -1171,33 +1241,32 @@ VornFitMainWindow(VornMainInfo *mainPtr)
 
     /*
      * Rebuilding sends Map and Expose, whose handlers may restack or
-     * destroy toplevels: take the stack as it is now, preserved.
+     * destroy toplevels: take the stack as it is now.
      */
 
     int n = 0, i = 0;
-    VornWindow **list;
+    WindowRef *list;
 
     for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
 	n++;
     }
-    list = (VornWindow **) ckalloc((n + 1) * sizeof(VornWindow *));
-    list[i++] = winPtr;
-    Tcl_Preserve(winPtr);
+    list = (WindowRef *) ckalloc((n + 1) * sizeof(WindowRef));
+    if (TakeWindowRef(mainPtr, winPtr, &list[i])) {
+	i++;
+    }
     for (VornWindow *t = mainPtr->topLevPtr; t != NULL; t = t->nextTopLevPtr) {
-	if (t != winPtr) {
-	    list[i++] = t;
-	    Tcl_Preserve(t);
+	if (t != winPtr && TakeWindowRef(mainPtr, t, &list[i])) {
+	    i++;
 	}
     }
     n = i;
     for (i = 0; i < n; i++) {
-	if (AppAlive(mainPtr) && list[i]->window != NULL
-		&& !(list[i]->flags & VORN_ALREADY_DEAD)) {
-	    RebuildWindow(list[i]);
+	VornWindow *t = LiveWindow(mainPtr, &list[i]);
+
+	if (t != NULL && t->window != NULL
+		&& !(t->flags & VORN_ALREADY_DEAD)) {
+	    RebuildWindow(t);
 	}
-    }
-    for (i = 0; i < n; i++) {
-	Tcl_Release(list[i]);
     }
     ckfree(list);
     if (AppAlive(mainPtr)) {
@@ -1267,7 +1336,6 @@ Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow, VornWindow *other)
     }
 
     VornWindow *parentPtr = winPtr->parentPtr;
-    VornWindow *prev;
 
     if (other == NULL) {
 	other = aboveBelow ? parentPtr->lastChildPtr : parentPtr->childList;
@@ -1283,25 +1351,7 @@ Vorn_RestackWindow(VornWindow *winPtr, int aboveBelow, VornWindow *other)
 	return TCL_OK;
     }
     UnlinkWindow(winPtr);
-    if (aboveBelow) {
-	winPtr->nextPtr = other->nextPtr;
-	other->nextPtr = winPtr;
-	if (parentPtr->lastChildPtr == other) {
-	    parentPtr->lastChildPtr = winPtr;
-	}
-    } else {
-	if (parentPtr->childList == other) {
-	    winPtr->nextPtr = other;
-	    parentPtr->childList = winPtr;
-	} else {
-	    for (prev = parentPtr->childList; prev->nextPtr != other;
-		    prev = prev->nextPtr) {
-		/* Find the sibling before other. */
-	    }
-	    winPtr->nextPtr = other;
-	    prev->nextPtr = winPtr;
-	}
-    }
+    LinkWindow(winPtr, aboveBelow ? other : other->prevPtr);
     Vorn_EventuallyRefresh(winPtr);
     return TCL_OK;
 }
@@ -1365,6 +1415,34 @@ Vorn_SetClass(VornWindow *winPtr, const char *className)
 }
 
 /*
+ * Links a window into its parent's child list right after prevPtr, or
+ * first when prevPtr is NULL. The list is linked both ways, so that
+ * unlinking any child costs the same.
+ */
+
+static void
+LinkWindow(VornWindow *winPtr, VornWindow *prevPtr)
+{
+    VornWindow *parentPtr = winPtr->parentPtr;
+    VornWindow *nextPtr = prevPtr ? prevPtr->nextPtr : parentPtr->childList;
+
+    VORN_ASSERT(prevPtr == NULL || prevPtr->parentPtr == parentPtr,
+	    "LinkWindow");
+    winPtr->prevPtr = prevPtr;
+    winPtr->nextPtr = nextPtr;
+    if (prevPtr == NULL) {
+	parentPtr->childList = winPtr;
+    } else {
+	prevPtr->nextPtr = winPtr;
+    }
+    if (nextPtr == NULL) {
+	parentPtr->lastChildPtr = winPtr;
+    } else {
+	nextPtr->prevPtr = winPtr;
+    }
+}
+
+/*
  * Removes a window from its parent's child list; nothing for ".".
  */
 
@@ -1372,29 +1450,28 @@ static void
 UnlinkWindow(VornWindow *winPtr)
 {
     VornWindow *parentPtr = winPtr->parentPtr;
-    VornWindow *prev;
+    VornWindow *prevPtr = winPtr->prevPtr, *nextPtr = winPtr->nextPtr;
 
     if (parentPtr == NULL) {
 	return;
     }
-    if (parentPtr->childList == winPtr) {
-	parentPtr->childList = winPtr->nextPtr;
-	prev = NULL;
+    if ((prevPtr == NULL ? parentPtr->childList : prevPtr->nextPtr)
+	    != winPtr
+	    || (nextPtr == NULL ? parentPtr->lastChildPtr : nextPtr->prevPtr)
+	    != winPtr) {
+	Tcl_Panic("UnlinkWindow couldn't find child in parent");
+    }
+    if (prevPtr == NULL) {
+	parentPtr->childList = nextPtr;
     } else {
-	for (prev = parentPtr->childList; ; prev = prev->nextPtr) {
-	    if (prev == NULL) {
-		Tcl_Panic("UnlinkWindow couldn't find child in parent");
-	    }
-	    if (prev->nextPtr == winPtr) {
-		prev->nextPtr = winPtr->nextPtr;
-		break;
-	    }
-	}
+	prevPtr->nextPtr = nextPtr;
     }
-    if (parentPtr->lastChildPtr == winPtr) {
-	parentPtr->lastChildPtr = prev;
+    if (nextPtr == NULL) {
+	parentPtr->lastChildPtr = prevPtr;
+    } else {
+	nextPtr->prevPtr = prevPtr;
     }
-    winPtr->nextPtr = NULL;
+    winPtr->nextPtr = winPtr->prevPtr = NULL;
 }
 
 static void

@@ -150,6 +150,14 @@ foreach {what label} {
 	set tag [dict get {{} {} expand {, -expand} mixed {, mixed}} $kind]
 	foreach {big small} {100 10 1000 100} {
 	    if {$what eq "relayout"} {
+		# With few slaves the layout may cost less than the noise of
+		# the redisplay it is separated from: no ratio then.
+		set base [median [layoutOnly $r $small$kind]]
+		if {$base < 0.1 * [median [dict get $r redraw.$small$kind]]} {
+		    puts [format "   %-44s %5s   %s" "$label$tag, $big / $small" \
+			    - "layout at the smaller size within the noise"]
+		    continue
+		}
 		set ratio [medianRatio [layoutOnly $r $big$kind] \
 			[layoutOnly $r $small$kind]]
 	    } else {

@@ -53,6 +53,9 @@ static const VornCmd vornCommandTable[] = {
     {"button",		Vorn_ButtonCmd},
     {"checkbutton",	Vorn_ButtonCmd},
     {"radiobutton",	Vorn_ButtonCmd},
+    {"entry",		Vorn_EntryCmd},
+    {"message",		Vorn_MessageCmd},
+    {"scrollbar",	Vorn_ScrollbarCmd},
     {NULL,		NULL}
 };
 

@@ -303,21 +303,31 @@ ScrollbarExposeProc(ClientData clientData, VornEvent *)
 }
 
 /*
- * Writes the graphic character name at cell along the bar.
+ * Writes ch at cell along the bar's first row or column.
  */
 
 static void
-DrawGChar(ScrollbarWidget *sbPtr, VcWindow *win, int cell, const char *name)
+PutCell(ScrollbarWidget *sbPtr, VcWindow *win, int cell, VcCell ch)
 {
-    int ch = '?';
-
-    Vorn_GetGChar(sbPtr->widget.interp, name, &ch);
     if (sbPtr->vertical) {
 	Vc_WMove(win, cell, 0);
     } else {
 	Vc_WMove(win, 0, cell);
     }
-    Vc_WAddCh(win, (VcCell) ch);
+    Vc_WAddCh(win, ch);
+}
+
+/*
+ * Returns the current value of the graphic character name.
+ */
+
+static VcCell
+GChar(ScrollbarWidget *sbPtr, const char *name)
+{
+    int ch = '?';
+
+    Vorn_GetGChar(sbPtr->widget.interp, name, &ch);
+    return (VcCell) ch;
 }
 
 /*
@@ -335,6 +345,7 @@ DisplayScrollbar(ClientData clientData)
     ScrollbarWidget *sbPtr = (ScrollbarWidget *) clientData;
     VornWindow *winPtr = Vorn_BeginDisplay(&sbPtr->widget);
     VcWindow *win;
+    VcCell slider;
     int length, cell;
 
     if (winPtr == NULL) {
@@ -349,21 +360,18 @@ DisplayScrollbar(ClientData clientData)
 	Vorn_SetWindowAttr(winPtr, sbPtr->fg, sbPtr->bg, sbPtr->attributes);
     }
     for (cell = 0; cell < length; cell++) {
-	if (sbPtr->vertical) {
-	    Vc_WMove(win, cell, 0);
-	} else {
-	    Vc_WMove(win, 0, cell);
-	}
-	Vc_WAddCh(win, (VcCell) ' ');
+	PutCell(sbPtr, win, cell, (VcCell) ' ');
     }
+    slider = GChar(sbPtr, "ckboard");
     for (cell = sbPtr->sliderFirst; cell < sbPtr->sliderLast
 	    && cell < length; cell++) {
-	DrawGChar(sbPtr, win, cell, "ckboard");
+	PutCell(sbPtr, win, cell, slider);
     }
     if (length > 0) {
-	DrawGChar(sbPtr, win, 0, sbPtr->vertical ? "uarrow" : "larrow");
-	DrawGChar(sbPtr, win, length - 1,
-		sbPtr->vertical ? "darrow" : "rarrow");
+	PutCell(sbPtr, win, 0, GChar(sbPtr,
+		sbPtr->vertical ? "uarrow" : "larrow"));
+	PutCell(sbPtr, win, length - 1, GChar(sbPtr,
+		sbPtr->vertical ? "darrow" : "rarrow"));
     }
     Vorn_EventuallyRefresh(winPtr);
 }

@@ -171,3 +171,135 @@ proc ::vorn::TakesFocus {w} {
     }
     return 1
 }
+
+# ------------------------------------------------------------------------
+# Scrollbars.
+#
+# Button 1 on an arrow scrolls by one unit, on the trough by one page:
+# back before the slider, forward after it. A press on the slider and the
+# release of button 1 anywhere on the screen move the slider by as many
+# cells as the pointer moved along the bar (the terminal reports no
+# motion, so the release alone sets the new place). With the focus, the
+# arrow keys of the bar's direction (Up and Down, or Left and Right)
+# scroll by units, Prior and Next by pages, Home and End to the start and
+# to the end. Each action evaluates the scrollbar's -command at global
+# level with "scroll N units", "scroll N pages" or "moveto F" appended;
+# the command may destroy the scrollbar. Focus in and out activate and
+# deactivate the bar.
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # While the slider is held: the scrollbar, the screen position of the
+    # press and the coordinate of the slider's first cell.
+    variable scrollDrag {}
+}
+
+bind Scrollbar <FocusIn> {%W activate}
+bind Scrollbar <FocusOut> {%W deactivate}
+bind Scrollbar <ButtonPress-1> {::vorn::ScrollbarPress %W %x %y %X %Y}
+bind all <ButtonRelease-1> {+::vorn::ScrollbarRelease %X %Y}
+bind Scrollbar <Up> {::vorn::ScrollbarKey %W 1 -1}
+bind Scrollbar <Down> {::vorn::ScrollbarKey %W 1 1}
+bind Scrollbar <Left> {::vorn::ScrollbarKey %W 0 -1}
+bind Scrollbar <Right> {::vorn::ScrollbarKey %W 0 1}
+bind Scrollbar <Prior> {::vorn::ScrollbarScroll %W scroll -1 pages}
+bind Scrollbar <Next> {::vorn::ScrollbarScroll %W scroll 1 pages}
+bind Scrollbar <Home> {::vorn::ScrollbarScroll %W moveto 0}
+bind Scrollbar <End> {::vorn::ScrollbarScroll %W moveto 1}
+
+# ::vorn::ScrollbarVertical --
+#	Whether the scrollbar w stands upright: its -orient agrees with
+#	"vertical" over the word's length, as the widget reads it.
+
+proc ::vorn::ScrollbarVertical {w} {
+    set orient [$w cget -orient]
+    string equal -length [string length $orient] $orient vertical
+}
+
+# ::vorn::ScrollbarScroll --
+#	Evaluates the -command of the scrollbar w with args appended, if it
+#	has one. Nothing here touches w afterwards.
+
+proc ::vorn::ScrollbarScroll {w args} {
+    set command [$w cget -command]
+    if {$command ne ""} {
+	uplevel #0 $command $args
+    }
+}
+
+# ::vorn::ScrollbarKey --
+#	An arrow key for a vertical (vertical 1) or horizontal bar: scrolls
+#	by n units when w lies that way.
+
+proc ::vorn::ScrollbarKey {w vertical n} {
+    if {[::vorn::ScrollbarVertical $w] == $vertical} {
+	::vorn::ScrollbarScroll $w scroll $n units
+    }
+}
+
+# ::vorn::ScrollbarAlong --
+#	Runs the subcommand (identify or fraction) of the scrollbar w for
+#	the point at a along the bar and c across it.
+
+proc ::vorn::ScrollbarAlong {w vertical subcommand a c} {
+    if {$vertical} {
+	$w $subcommand $c $a
+    } else {
+	$w $subcommand $a $c
+    }
+}
+
+# ::vorn::ScrollbarPress --
+#	Button 1 went down at x, y in the scrollbar w (rootX, rootY on the
+#	screen): scroll for an arrow or the trough, or hold the slider.
+
+proc ::vorn::ScrollbarPress {w x y rootX rootY} {
+    variable scrollDrag
+    set scrollDrag {}
+    switch -- [$w identify $x $y] {
+	arrow1 {::vorn::ScrollbarScroll $w scroll -1 units}
+	trough1 {::vorn::ScrollbarScroll $w scroll -1 pages}
+	trough2 {::vorn::ScrollbarScroll $w scroll 1 pages}
+	arrow2 {::vorn::ScrollbarScroll $w scroll 1 units}
+	slider {
+	    set vertical [::vorn::ScrollbarVertical $w]
+	    if {$vertical} {
+		lassign [list $y $x] first across
+	    } else {
+		lassign [list $x $y] first across
+	    }
+	    while {[::vorn::ScrollbarAlong $w $vertical identify \
+		    [expr {$first - 1}] $across] eq "slider"} {
+		incr first -1
+	    }
+	    set scrollDrag [list $w $rootX $rootY $first]
+	}
+    }
+}
+
+# ::vorn::ScrollbarRelease --
+#	Button 1 came up at rootX, rootY on the screen: a slider held since
+#	the press moves along with the pointer, to the view that a slider
+#	starting at its new first cell stands for.
+
+proc ::vorn::ScrollbarRelease {rootX rootY} {
+    variable scrollDrag
+    if {$scrollDrag eq ""} {
+	return
+    }
+    lassign $scrollDrag w pressX pressY first
+    set scrollDrag {}
+    if {![winfo exists $w]} {
+	return
+    }
+    set vertical [::vorn::ScrollbarVertical $w]
+    if {$vertical} {
+	set delta [expr {$rootY - $pressY}]
+    } else {
+	set delta [expr {$rootX - $pressX}]
+    }
+    if {$delta != 0} {
+	::vorn::ScrollbarScroll $w moveto [::vorn::ScrollbarAlong $w \
+		$vertical fraction [expr {$first + $delta}] 0]
+    }
+}

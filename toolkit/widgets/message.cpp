@@ -319,6 +319,38 @@ TextChanged(VornWidget *widgetPtr)
 
 /*
  *----------------------------------------------------------------------
+ * AnchorOffset --
+ *	Returns where a block of size cells starts in a space of space
+ *	cells, across (vertical 0) or down (vertical 1), as the anchor
+ *	puts it: at the start, at the end or centred (the division
+ *	truncating towards zero). Negative when the block is larger.
+ *----------------------------------------------------------------------
+ */
+
+static int
+AnchorOffset(VornAnchor anchor, int space, int size, int vertical)
+{
+    /*
+     * Per anchor, in the order n ne e se s sw w nw center: -1 at the
+     * start, 1 at the end, 0 centred; across, then down.
+     */
+
+    static const signed char sides[2][9] = {
+	{0, 1, 1, 1, 0, -1, -1, -1, 0},
+	{-1, -1, 0, 1, 1, 1, 0, -1, 0}
+    };
+    int side;
+
+    VORN_ASSERT(anchor >= 0 && anchor <= 8, "AnchorOffset");
+    side = sides[vertical][anchor];
+    if (side < 0) {
+	return 0;
+    }
+    return (side > 0) ? space - size : (space - size) / 2;
+}
+
+/*
+ *----------------------------------------------------------------------
  * DisplayMessage --
  *	Idle procedure: clears the window and draws the lines, broken as
  *	the layout broke them, the block placed by the anchor and each line
@@ -346,39 +378,11 @@ DisplayMessage(ClientData clientData)
     Vorn_SetWindowAttr(winPtr, msgPtr->fg, msgPtr->bg, msgPtr->attributes);
     Vorn_ClearToBot(winPtr, 0, 0);
 
-    switch (msgPtr->anchor) {
-    case VORN_ANCHOR_N:
-    case VORN_ANCHOR_NE:
-    case VORN_ANCHOR_NW:
-	y = 0;
-	break;
-    case VORN_ANCHOR_SE:
-    case VORN_ANCHOR_S:
-    case VORN_ANCHOR_SW:
-	y = height - msgPtr->msgHeight;
-	break;
-    default:
-	y = (height - msgPtr->msgHeight) / 2;
-	break;
-    }
+    y = AnchorOffset(msgPtr->anchor, height, msgPtr->msgHeight, 1);
     if (y < 0) {
 	y = 0;
     }
-    switch (msgPtr->anchor) {
-    case VORN_ANCHOR_SW:
-    case VORN_ANCHOR_W:
-    case VORN_ANCHOR_NW:
-	x0 = 0;
-	break;
-    case VORN_ANCHOR_NE:
-    case VORN_ANCHOR_E:
-    case VORN_ANCHOR_SE:
-	x0 = width - msgPtr->msgWidth;
-	break;
-    default:
-	x0 = (width - msgPtr->msgWidth) / 2;
-	break;
-    }
+    x0 = AnchorOffset(msgPtr->anchor, width, msgPtr->msgWidth, 0);
 
     /* Lines below the window are not broken off at all. */
     for (p = msgPtr->text; p != NULL && *p != '\0' && y < height; y++) {

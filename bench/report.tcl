@@ -310,3 +310,25 @@ puts "   without preserving each one in the interpreter's preserve list,"
 puts "   which is searched as well; and a destroyed child leaves its"
 puts "   parent's list of children, linked both ways, without a walk over"
 puts "   its siblings."
+
+set r [readResults message]
+puts ""
+puts "11. Laying out a message of N words (1 to 9 letters, a newline after"
+puts "    every 50th) by the -aspect search and at -width 40, each with its"
+puts "    redisplay, and its redisplay alone after an Expose in an 80x20"
+puts "    window; medians of [llength [dict get $r aspect.1000]] rounds.\
+	Linear growth is 10, quadratic 100;"
+puts "    the redisplay breaks only the lines that show and stays flat (1.0)."
+foreach {what label} {
+    aspect "layout by the aspect"
+    width "layout at -width 40"
+    redraw "redisplay alone"
+} {
+    foreach {big small} {10000 1000 100000 10000} {
+	set ratio [medianRatio [dict get $r $what.$big] [dict get $r $what.$small]]
+	line "$label, [expr {$big / 1000}]k / [expr {$small / 1000}]k words" \
+		$ratio [verdict $ratio]
+    }
+}
+puts "   The 1k texts cost little more than the fixed work of a configure"
+puts "   and a redisplay, so the 10k / 1k figures lie below 10."

@@ -327,6 +327,7 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	const char *argv[], int flags)
 {
     ButtonWidget *butPtr = (ButtonWidget *) widgetPtr;
+    Tcl_InterpState errorState = NULL;
     int code;
 
     UntraceSelVar(widgetPtr);
@@ -338,6 +339,15 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
     }
     if (butPtr->state != vornActiveUid && butPtr->state != vornDisabledUid) {
 	butPtr->state = vornNormalUid;
+    }
+
+    /*
+     * After a failed option the variables are still followed again; the
+     * first error's message is the one returned.
+     */
+
+    if (code != TCL_OK) {
+	errorState = Tcl_SaveInterpState(interp, code);
     }
 
     if (butPtr->type >= TYPE_CHECK_BUTTON) {
@@ -366,11 +376,19 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	}
 
 	/* Traces of the script's own may have destroyed the widget. */
-	if (widgetPtr->window != NULL) {
-	    Vorn_TraceWidgetVar(widgetPtr, butPtr->selVarName, ButtonVarProc);
+	if (widgetPtr->window != NULL && Vorn_TraceWidgetVar(widgetPtr,
+		butPtr->selVarName, ButtonVarProc) != TCL_OK
+		&& errorState == NULL) {
+	    code = TCL_ERROR;
+	    errorState = Tcl_SaveInterpState(interp, code);
 	}
     }
-    Vorn_TraceTextVar(widgetPtr);
+    if (Vorn_TraceTextVar(widgetPtr) != TCL_OK) {
+	code = TCL_ERROR;
+    }
+    if (errorState != NULL) {
+	code = Tcl_RestoreInterpState(interp, errorState);
+    }
     if (widgetPtr->window != NULL) {
 	ComputeButtonGeometry(butPtr);
 	Vorn_ScheduleDisplay(widgetPtr);

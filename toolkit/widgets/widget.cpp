@@ -57,7 +57,8 @@ Vorn_CreateWidget(Tcl_Interp *interp, VornWindow *winPtr,
  *	Applies the creation options through the type's configure
  *	procedure. Returns TCL_OK with the path name as result; on an error
  *	destroys the window (the Destroy event frees the record) and returns
- *	TCL_ERROR with the configuration message.
+ *	TCL_ERROR with the configuration message. A widget that the
+ *	configuration destroyed is an error too.
  *----------------------------------------------------------------------
  */
 
@@ -65,8 +66,15 @@ int
 Vorn_FinishWidget(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	const char *argv[])
 {
+    Tcl_Obj *pathPtr = Tcl_NewStringObj(widgetPtr->window->pathName, -1);
     int code;
 
+    /*
+     * A trace on a variable that the options name may destroy the widget
+     * while it is configured; the path name is kept for the message.
+     */
+
+    Tcl_IncrRefCount(pathPtr);
     Tcl_Preserve(widgetPtr);
     code = widgetPtr->typePtr->configureProc(interp, widgetPtr, argc, argv,
 	    0);
@@ -79,10 +87,16 @@ Vorn_FinishWidget(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	    Tcl_SetObjResult(interp, msgPtr);
 	    Tcl_DecrRefCount(msgPtr);
 	}
-    } else if (widgetPtr->window != NULL) {
-	Tcl_SetResult(interp, widgetPtr->window->pathName, TCL_VOLATILE);
+    } else if (widgetPtr->window == NULL) {
+	Tcl_SetObjResult(interp, Tcl_ObjPrintf(
+		"window \"%s\" was destroyed while it was being created",
+		Tcl_GetString(pathPtr)));
+	code = TCL_ERROR;
+    } else {
+	Tcl_SetObjResult(interp, pathPtr);
     }
     Tcl_Release(widgetPtr);
+    Tcl_DecrRefCount(pathPtr);
     return code;
 }
 
@@ -430,27 +444,32 @@ WidgetVarTraced(VornWidget *widgetPtr, const char *name,
  *	has destroyed the widget, and Tcl_UntraceVar2 no longer reaches
  *	them. A trace procedure called for the destruction of its trace
  *	(TCL_TRACE_DESTROYED) must release the record when done with it.
+ *	Vorn_TraceWidgetVar returns TCL_ERROR, with Tcl's message, when
+ *	the variable cannot be traced (its namespace does not exist, say).
  *----------------------------------------------------------------------
  */
 
-void
+int
 Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
 	Tcl_VarTraceProc *proc)
 {
     Tcl_Interp *interp = widgetPtr->interp;
 
     if (WidgetVarTraced(widgetPtr, name, proc)) {
-	return;
+	return TCL_OK;
     }
     if (Tcl_VarTraceInfo2(interp, name, NULL, TCL_GLOBAL_ONLY, proc, NULL)
-	    == NULL) {
-	Tcl_TraceVar2(interp, name, NULL, TCL_GLOBAL_ONLY | TCL_TRACE_UNSETS,
-		proc, vornTraceSentinel);
+	    == NULL && Tcl_TraceVar2(interp, name, NULL,
+	    TCL_GLOBAL_ONLY | TCL_TRACE_UNSETS, proc, vornTraceSentinel)
+	    != TCL_OK) {
+	return TCL_ERROR;
     }
     if (Tcl_TraceVar2(interp, name, NULL, VAR_TRACE_FLAGS, proc, widgetPtr)
-	    == TCL_OK) {
-	Tcl_Preserve(widgetPtr);
+	    != TCL_OK) {
+	return TCL_ERROR;
     }
+    Tcl_Preserve(widgetPtr);
+    return TCL_OK;
 }
 
 void
@@ -474,11 +493,13 @@ Vorn_UntraceWidgetVar(VornWidget *widgetPtr, const char *name,
  * Vorn_TraceTextVar --
  *	With a -textvariable: the text becomes the variable's value, or the
  *	variable is created with the text (empty without one); then the
- *	variable is traced. Does not lay the widget out.
+ *	variable is traced. Does not lay the widget out. Returns TCL_ERROR
+ *	with Tcl's message when the variable cannot be traced; the widget
+ *	then follows no variable and its -textvariable is empty.
  *----------------------------------------------------------------------
  */
 
-void
+int
 Vorn_TraceTextVar(VornWidget *widgetPtr)
 {
     Tcl_Interp *interp = widgetPtr->interp;
@@ -491,7 +512,7 @@ Vorn_TraceTextVar(VornWidget *widgetPtr)
      */
 
     if (*namePtr == NULL) {
-	return;
+	return TCL_OK;
     }
     value = Tcl_GetVar2(interp, *namePtr, NULL, TCL_GLOBAL_ONLY);
     if (value != NULL) {
@@ -502,9 +523,14 @@ Vorn_TraceTextVar(VornWidget *widgetPtr)
 	Tcl_SetVar2(interp, *namePtr, NULL, text != NULL ? text : "",
 		TCL_GLOBAL_ONLY);
     }
-    if (*namePtr != NULL && widgetPtr->window != NULL) {
-	Vorn_TraceWidgetVar(widgetPtr, *namePtr, TextVarProc);
+    if (*namePtr != NULL && widgetPtr->window != NULL
+	    && Vorn_TraceWidgetVar(widgetPtr, *namePtr, TextVarProc)
+	    != TCL_OK) {
+	ckfree(*namePtr);
+	*namePtr = NULL;
+	return TCL_ERROR;
     }
+    return TCL_OK;
 }
 
 /*

@@ -99,10 +99,10 @@ extern int	Vorn_WidgetConfigureCmd(VornWidget *widgetPtr,
 		    Tcl_Interp *interp, int argc, const char *argv[]);
 extern void	Vorn_ScheduleDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_BeginDisplay(VornWidget *widgetPtr);
-extern void	Vorn_TraceTextVar(VornWidget *widgetPtr);
+extern int	Vorn_TraceTextVar(VornWidget *widgetPtr);
 extern void	Vorn_UntraceTextVar(VornWidget *widgetPtr);
 extern ClientData vornTraceSentinel;
-extern void	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
+extern int	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
 			    Tcl_VarTraceProc *proc);
 extern void	Vorn_UntraceWidgetVar(VornWidget *widgetPtr,
 			    const char *name, Tcl_VarTraceProc *proc);

@@ -38,4 +38,5 @@ run "$vornsh" "$here/chars.tcl" "$rounds" "$out/chars-utf8"
  run "$vornsh" "$here/chars.tcl" "$rounds" "$out/chars-latin1")
 run "$vornsh" "$here/binding.tcl" "$rounds" "$out/binding"
 run "$vornsh" "$here/paste.tcl" "$rounds" "$out/paste"
+run "$vornsh" "$here/entry.tcl" "$rounds" "$out/entry"
 "$tclsh" "$here/report.tcl" "$out"

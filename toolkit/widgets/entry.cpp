@@ -1140,14 +1140,27 @@ EntrySelectToIndex(EntryWidget *entryPtr, int index)
     }
 }
 
-/* The options of "selection", in the order of their message. */
+/*
+ * The options of "selection", in the order of their message, with the
+ * number of words each takes (those with an index take 4 or more) and
+ * the form that its wrong-count message shows.
+ */
 
 enum {
     SEL_ADJUST, SEL_CLEAR, SEL_FROM, SEL_PRESENT, SEL_RANGE, SEL_TO, SEL_BAD
 };
 
-static const char *const selectionOptions[] = {
-    "adjust", "clear", "from", "present", "range", "to"
+static const struct {
+    const char *name;
+    int argc;
+    const char *form;
+} selectionOptions[] = {
+    {"adjust",	4, " selection adjust index"},
+    {"clear",	3, " selection clear"},
+    {"from",	4, " selection from index"},
+    {"present",	3, " selection present"},
+    {"range",	5, " selection range start end"},
+    {"to",	4, " selection to index"}
 };
 
 /*
@@ -1169,22 +1182,29 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	return WrongArgs(interp, argv, " select option ?index?");
     }
     for (int i = 0; i < SEL_BAD; i++) {
-	if (IsPrefix(argv[2], selectionOptions[i])) {
+	if (IsPrefix(argv[2], selectionOptions[i].name)) {
 	    option = i;
 	    break;
 	}
     }
-    if (option != SEL_CLEAR && option != SEL_PRESENT && option != SEL_BAD
-	    && argc >= 4
+    if (option == SEL_BAD) {
+	Tcl_AppendResult(interp, "bad selection option \"", argv[2],
+		"\": must be adjust, clear, from, present, range, or to",
+		NULL);
+	return TCL_ERROR;
+    }
+
+    /* The index is read before the number of words is judged. */
+    if (selectionOptions[option].argc >= 4 && argc >= 4
 	    && ParseEntryIndex(interp, entryPtr, argv[3], &index) != TCL_OK) {
 	return TCL_ERROR;
+    }
+    if (argc != selectionOptions[option].argc) {
+	return WrongArgs(interp, argv, selectionOptions[option].form);
     }
 
     switch (option) {
     case SEL_ADJUST:
-	if (argc != 4) {
-	    return WrongArgs(interp, argv, " selection adjust index");
-	}
 	if (entryPtr->selectFirst >= 0) {
 	    /* In 64 bits: the sum of two indices may pass INT_MAX. */
 	    long long sum = (long long) entryPtr->selectFirst
@@ -1199,33 +1219,21 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	EntrySelectToIndex(entryPtr, index);
 	break;
     case SEL_CLEAR:
-	if (argc != 3) {
-	    return WrongArgs(interp, argv, " selection clear");
-	}
 	if (entryPtr->selectFirst != -1) {
 	    entryPtr->selectFirst = entryPtr->selectLast = -1;
 	    Vorn_ScheduleDisplay(widgetPtr);
 	}
 	break;
     case SEL_FROM:
-	if (argc != 4) {
-	    return WrongArgs(interp, argv, " selection from index");
-	}
 	entryPtr->selectAnchor = index;
 	break;
     case SEL_PRESENT:
-	if (argc != 3) {
-	    return WrongArgs(interp, argv, " selection present");
-	}
 	Tcl_SetResult(interp, (char *) (entryPtr->selectFirst != -1 ? "1"
 		: "0"), TCL_STATIC);
 	break;
     case SEL_RANGE: {
 	int end;
 
-	if (argc != 5) {
-	    return WrongArgs(interp, argv, " selection range start end");
-	}
 	if (ParseEntryIndex(interp, entryPtr, argv[4], &end) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -1239,16 +1247,8 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	break;
     }
     case SEL_TO:
-	if (argc != 4) {
-	    return WrongArgs(interp, argv, " selection to index");
-	}
 	EntrySelectToIndex(entryPtr, index);
 	break;
-    default:
-	Tcl_AppendResult(interp, "bad selection option \"", argv[2],
-		"\": must be adjust, clear, from, present, range, or to",
-		NULL);
-	return TCL_ERROR;
     }
     return TCL_OK;
 }

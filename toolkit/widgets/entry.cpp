@@ -328,6 +328,7 @@ EntryInsertText(EntryWidget *entryPtr, int index, const char *text)
     int offset, n;
     char *newString;
 
+    VORN_ASSERT(index >= 0 && index <= entryPtr->numChars, "EntryInsertText");
     if (length == 0 || length > (size_t) (INT_MAX - 1 - entryPtr->numBytes)) {
 	return;
     }

@@ -332,3 +332,29 @@ foreach {what label} {
 }
 puts "   The 1k texts cost little more than the fixed work of a configure"
 puts "   and a redisplay, so the 10k / 1k figures lie below 10."
+
+set r [readResults entry]
+puts ""
+puts "12. The entry widget against the length of its text, in a 40-column"
+puts "    entry: cost per operation; medians of [llength [dict get $r index.1k]]\
+	rounds. An insert copies"
+puts "    and measures the whole text, so it may grow at most linearly (10 for"
+puts "    ten times the text); index @x and redisplay look only at the"
+puts "    visible part from the first visible character, so they stay"
+puts "    flat (near 1)."
+foreach {op label goal} {
+    insertEnd	"insert at the end"	linear
+    insertMid	"insert in the middle"	linear
+    index	"index @x, view at the end"	flat
+    redisplay	"redisplay, view at the end"	flat
+} {
+    foreach {big small} {10k 1k 100k 10k} {
+	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
+	if {$goal eq "linear"} {
+	    set note [expr {$ratio <= 12 ? "linear or better" : "ABOVE LINEAR"}]
+	} else {
+	    set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
+	}
+	line "$label, $big / $small" $ratio $note
+    }
+}

@@ -303,3 +303,206 @@ proc ::vorn::ScrollbarRelease {rootX rootY} {
 		$vertical fraction [expr {$first + $delta}] 0]
     }
 }
+
+# Entries.
+#
+# Printable keys insert at the cursor, replacing the selection when the
+# cursor stands in it. Left and Right move by a character, Home and End
+# (and Control-a, Control-e) to the start and the end. BackSpace (the
+# terminal's key, ASCII DEL and Control-h) deletes before the cursor,
+# Delete and Control-d at it, both the selection instead when the cursor
+# stands in it; Control-k deletes to the end, Control-u to the start.
+# Control-t starts a keyboard selection at the cursor that the moves
+# extend, until Control-t again or an edit ends it; other moves clear
+# the selection. A press of mouse button 1 focuses the entry and sets the
+# cursor; its release elsewhere in the same entry selects the characters
+# between. After every key the cursor is scrolled into view.
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # The entry whose keyboard selection is under way, if any.
+    variable entrySelecting {}
+    # The entry that button 1 was pressed on, until its release.
+    variable entryPressed {}
+}
+
+apply {{} {
+    foreach {seq script} {
+	<Key>		{::vorn::EntryInsert %W %A}
+	<Left>		{::vorn::EntryMove %W [expr {[%W index insert] - 1}]}
+	<Right>		{::vorn::EntryMove %W [expr {[%W index insert] + 1}]}
+	<Home>		{::vorn::EntryMove %W 0}
+	<Control-a>	{::vorn::EntryMove %W 0}
+	<End>		{::vorn::EntryMove %W end}
+	<Control-e>	{::vorn::EntryMove %W end}
+	<BackSpace>	{::vorn::EntryBackspace %W}
+	<ASCIIDelete>	{::vorn::EntryBackspace %W}
+	<Control-h>	{::vorn::EntryBackspace %W}
+	<Delete>	{::vorn::EntryDelete %W}
+	<Control-d>	{::vorn::EntryDelete %W}
+	<Control-k>	{::vorn::EntryKill %W insert end}
+	<Control-u>	{::vorn::EntryKill %W 0 insert}
+	<Control-t>	{::vorn::EntryStartSelect %W}
+	<ButtonPress-1>	{::vorn::EntryPress %W %x}
+	<ButtonRelease-1> {::vorn::EntryRelease %W %x}
+    } {
+	bind Entry $seq $script
+    }
+}}
+
+# ::vorn::EntrySee --
+#	Scrolls the entry w so that its cursor is in view.
+
+proc ::vorn::EntrySee {w} {
+    set i [$w index insert]
+    if {$i < [$w index @0]} {
+	$w xview $i
+	return
+    }
+    set right [expr {[winfo width $w] - 1}]
+    if {$i <= [$w index @$right]} {
+	return
+    }
+
+    # First guess: one cell per character; wider ones need a few more.
+    set left [expr {$i - $right}]
+    $w xview $left
+    while {$left < $i && $i > [$w index @$right]} {
+	$w xview [incr left]
+    }
+}
+
+# ::vorn::EntrySelectionHolds --
+#	Whether the entry w has a selection with its cursor in it.
+
+proc ::vorn::EntrySelectionHolds {w} {
+    if {![$w selection present]} {
+	return 0
+    }
+    set i [$w index insert]
+    expr {$i >= [$w index sel.first] && $i <= [$w index sel.last]}
+}
+
+# ::vorn::EntryEndSelect --
+#	An edit ends a keyboard selection under way on w.
+
+proc ::vorn::EntryEndSelect {w} {
+    variable entrySelecting
+    if {$entrySelecting eq $w} {
+	set entrySelecting {}
+    }
+}
+
+# ::vorn::EntryInsert --
+#	A key with the character ch: a printable character goes in at the
+#	cursor, in place of the selection when the cursor is in it.
+
+proc ::vorn::EntryInsert {w ch} {
+    if {![string is print -strict $ch]} {
+	return
+    }
+    EntryEndSelect $w
+    if {[EntrySelectionHolds $w]} {
+	$w delete sel.first sel.last
+    }
+    $w insert insert $ch
+    EntrySee $w
+}
+
+# ::vorn::EntryBackspace, ::vorn::EntryDelete --
+#	Delete the selection when the cursor is in it, else the character
+#	before the cursor or the one after it.
+
+proc ::vorn::EntryBackspace {w} {
+    EntryEndSelect $w
+    if {[EntrySelectionHolds $w]} {
+	$w delete sel.first sel.last
+    } elseif {[set i [$w index insert]] > 0} {
+	$w delete [expr {$i - 1}]
+    }
+    EntrySee $w
+}
+
+proc ::vorn::EntryDelete {w} {
+    EntryEndSelect $w
+    if {[EntrySelectionHolds $w]} {
+	$w delete sel.first sel.last
+    } else {
+	$w delete insert
+    }
+    EntrySee $w
+}
+
+# ::vorn::EntryKill --
+#	Deletes from first to last (indices of the entry w).
+
+proc ::vorn::EntryKill {w first last} {
+    EntryEndSelect $w
+    $w delete $first $last
+    EntrySee $w
+}
+
+# ::vorn::EntryMove --
+#	Moves the cursor of w to index; a keyboard selection under way
+#	follows it, else the selection is cleared.
+
+proc ::vorn::EntryMove {w index} {
+    variable entrySelecting
+    $w icursor $index
+    if {$entrySelecting eq $w} {
+	$w selection to insert
+    } else {
+	$w selection clear
+    }
+    EntrySee $w
+}
+
+# ::vorn::EntryStartSelect --
+#	Starts a keyboard selection at the cursor of w, or ends the one
+#	under way, keeping what it selected.
+
+proc ::vorn::EntryStartSelect {w} {
+    variable entrySelecting
+    if {$entrySelecting eq $w} {
+	set entrySelecting {}
+	return
+    }
+    set entrySelecting $w
+    $w selection clear
+    $w selection from insert
+}
+
+# ::vorn::EntryPress, ::vorn::EntryRelease --
+#	Button 1 went down on the entry w at column x: focus w (unless it is
+#	disabled) and put the cursor and the anchor there. It came up at
+#	column x: if the press was on w, select from the anchor to there and
+#	move the cursor with it.
+
+proc ::vorn::EntryPress {w x} {
+    variable entryPressed $w
+    EntryEndSelect $w
+    if {[$w cget -state] ne "disabled"} {
+	focus $w
+    }
+    $w icursor @$x
+    $w selection clear
+    $w selection from @$x
+}
+
+proc ::vorn::EntryRelease {w x} {
+    variable entryPressed
+    set pressed $entryPressed
+    set entryPressed {}
+    if {$pressed ne $w} {
+	return
+    }
+    set i [$w index @$x]
+    if {$i != [$w index anchor]} {
+	$w selection to $i
+	$w icursor $i
+    }
+}
+
+# A release anywhere ends the press: a press that ended off its entry must
+# not select in that entry at a later release.
+bind all <ButtonRelease-1> {+set ::vorn::entryPressed {}}

@@ -6,16 +6,17 @@
 #	dialog laid out by the grid; and a row of buttons that work from the
 #	keyboard (Tab and Shift-Tab move between them, Return and space press
 #	them) and from the mouse. The mouse reaches the top-most window only:
-#	lower the windows (l) to use the row below them. The Record button
-#	writes what you type and click to a file, with its pauses, and Replay
-#	plays it back.
+#	lower the windows (l) to use the row below them. The form has
+#	entries (one showing stars), a scrollbar and a message. The Record
+#	button writes what you type and click to a file, with its pauses, and
+#	Replay plays it back.
 
 set box {ulcorner hline urcorner vline lrcorner llcorner}
 
 . configure -background blue
 frame .top -background cyan -border $box
 label .top.text -background cyan -foreground black -text \
-    " vornsh demo: 1 2 raise, l lower, d dialog, r record, p replay, q quit "
+    " demo: 1 2 raise, l lower, d dialog, f form, r record, p replay, q quit "
 pack .top.text -anchor w
 frame .row -background cyan -border $box
 frame .left -background white -width 24 -border $box
@@ -47,6 +48,7 @@ set presses 0
 button .row.one -text "Raise 1" -underline 6 -command {press; raiseWindow .w1}
 button .row.two -text "Raise 2" -underline 6 -command {press; raiseWindow .w2}
 button .row.dialog -text Dialog -underline 0 -command {press; showDialog}
+button .row.form -text Form -underline 0 -command {press; showForm}
 button .row.record -text Record -underline 2 -command {press; toggleRecording}
 button .row.replay -text Replay -underline 2 -command {press; replay}
 button .row.quit -text Quit -underline 0 -command quit
@@ -124,16 +126,78 @@ grid .dlg.red -column 1 -sticky w -padx 1
 grid .dlg.close -
 grid columnconfigure .dlg 1 -minsize 14
 proc showDialog {} {
-    place .dlg -relx 0.5 -rely 0.5 -anchor center
-    raiseWindow .dlg
-    focus .dlg.border
+    showWindow .dlg .dlg.border
 }
 
 proc hideDialog {} {
+    hideWindow .dlg .row.dialog
+}
+
+# showWindow, hideWindow --
+#	Places the toplevel w in the middle of the screen on top of the
+#	others and gives the focus to its widget first; takes it away again
+#	and gives the focus to back.
+
+proc showWindow {w first} {
+    place $w -relx 0.5 -rely 0.5 -anchor center
+    raiseWindow $w
+    focus $first
+}
+
+proc hideWindow {w back} {
     global stack
-    place forget .dlg
-    set stack [lsearch -all -inline -not -exact $stack .dlg]
-    focus .row.dialog
+    place forget $w
+    set stack [lsearch -all -inline -not -exact $stack $w]
+    focus $back
+}
+
+# The form: entries laid out by the grid, one showing stars for what is
+# typed, one scrolled by the bar under it, and a message that breaks its
+# text to the form's width.
+
+toplevel .form -border $box
+message .form.about -width 34 -justify left -text "Type into the\
+	entries; Tab moves on, Escape closes. The password shows stars;\
+	the notes scroll with the bar below them."
+label .form.nameLabel -text "Name:"
+entry .form.name -width 22 -textvariable name
+label .form.passwordLabel -text "Password:"
+entry .form.password -width 22 -show * -textvariable password
+label .form.notesLabel -text "Notes:"
+entry .form.notes -width 22 -textvariable notes \
+    -xscrollcommand {.form.notesBar set}
+scrollbar .form.notesBar -orient horizontal -command {.form.notes xview}
+label .form.summary -textvariable summary
+button .form.close -text Close -underline 0 -command hideForm
+foreach {name value} {background white foreground black
+	selectBackground blue selectForeground white} {
+    option add *form*Entry.$name $value
+}
+grid .form.about - -padx 1
+grid .form.nameLabel .form.name -sticky w -padx 1
+grid .form.passwordLabel .form.password -sticky w -padx 1
+grid .form.notesLabel .form.notes -sticky w -padx 1
+grid .form.notesBar -column 1 -sticky ew -padx 1
+grid .form.summary - -sticky w -padx 1
+grid .form.close -
+set notes "A long line of notes that does not fit the entry, so the\
+	bar below it scrolls it."
+foreach v {name password notes} {
+    trace add variable $v write {apply {args {
+	global name password summary
+	set summary "[string length $name] letters, password\
+		[string length $password]"
+    }}}
+}
+set name ""
+bind .form <Escape> hideForm
+
+proc showForm {} {
+    showWindow .form .form.name
+}
+
+proc hideForm {} {
+    hideWindow .form .row.form
 }
 
 # Recording and replay. The recording lives in the home directory; while
@@ -201,6 +265,7 @@ foreach w {. .w1 .w2} {
     bind $w <Key-2> {raiseWindow .w2}
     bind $w <Key-l> {lowerWindow [lindex $stack 0]}
     bind $w <Key-d> showDialog
+    bind $w <Key-f> showForm
     bind $w <Key-r> {press; toggleRecording}
     bind $w <Key-p> {press; replay}
     bind $w <Key-q> quit

@@ -824,23 +824,8 @@ EntryTextVarProc(ClientData clientData, Tcl_Interp *interp,
 	    return NULL;
 	}
 
-	/*
-	 * The trace is gone, and with it its hold on the record, released
-	 * at the end. Setting the variable runs other traces, which may
-	 * destroy or configure the entry.
-	 */
-
-	if (!(flags & TCL_INTERP_DESTROYED)
-		&& entryPtr->widget.window != NULL) {
-	    Tcl_SetVar2(interp, name1, name2, entryPtr->string,
-		    TCL_GLOBAL_ONLY);
-	    if (entryPtr->widget.window != NULL
-		    && entryPtr->textVarName != NULL) {
-		Vorn_TraceWidgetVar(&entryPtr->widget, entryPtr->textVarName,
-			EntryTextVarProc);
-	    }
-	}
-	Tcl_Release(entryPtr);
+	Vorn_RestoreWidgetVar(&entryPtr->widget, interp, name1, name2, flags,
+		entryPtr->string, &entryPtr->textVarName, EntryTextVarProc);
 	return NULL;
     }
 

@@ -552,6 +552,32 @@ Vorn_UntraceTextVar(VornWidget *widgetPtr)
 
 /*
  *----------------------------------------------------------------------
+ * Vorn_RestoreWidgetVar --
+ *	For the trace procedure proc of a widget variable that was unset
+ *	(the trace is gone, and with it its hold on the record): sets the
+ *	variable again to text and traces it again under the name in
+ *	*namePtr, unless the interpreter or the widget is going away, then
+ *	releases the record. Setting the variable runs other traces (one on
+ *	the whole array, say), which may destroy or configure the widget.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_RestoreWidgetVar(VornWidget *widgetPtr, Tcl_Interp *interp,
+	const char *name1, const char *name2, int flags, const char *text,
+	char **namePtr, Tcl_VarTraceProc *proc)
+{
+    if (!(flags & TCL_INTERP_DESTROYED) && widgetPtr->window != NULL) {
+	Tcl_SetVar2(interp, name1, name2, text, TCL_GLOBAL_ONLY);
+	if (widgetPtr->window != NULL && *namePtr != NULL) {
+	    Vorn_TraceWidgetVar(widgetPtr, *namePtr, proc);
+	}
+    }
+    Tcl_Release(widgetPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
  * TextVarProc --
  *	Trace on a widget's -textvariable. A write copies the value into
  *	the text and lets the widget lay itself out again; an unset sets
@@ -574,23 +600,10 @@ TextVarProc(ClientData clientData, Tcl_Interp *interp, const char *name1,
 	    return NULL;
 	}
 
-	/*
-	 * The trace is gone, and with it its hold on the record, released
-	 * at the end. Setting the variable runs other traces (one on the
-	 * whole array, say), which may destroy or configure the widget.
-	 */
+	const char *text = *TextField(widgetPtr);
 
-	if (!(flags & TCL_INTERP_DESTROYED) && widgetPtr->window != NULL) {
-	    const char *text = *TextField(widgetPtr);
-
-	    Tcl_SetVar2(interp, name1, name2, text != NULL ? text : "",
-		    TCL_GLOBAL_ONLY);
-	    if (widgetPtr->window != NULL && *TextVarField(widgetPtr) != NULL) {
-		Vorn_TraceWidgetVar(widgetPtr, *TextVarField(widgetPtr),
-			TextVarProc);
-	    }
-	}
-	Tcl_Release(widgetPtr);
+	Vorn_RestoreWidgetVar(widgetPtr, interp, name1, name2, flags,
+		text != NULL ? text : "", TextVarField(widgetPtr), TextVarProc);
 	return NULL;
     }
 

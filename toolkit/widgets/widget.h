@@ -106,5 +106,9 @@ extern int	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
 			    Tcl_VarTraceProc *proc);
 extern void	Vorn_UntraceWidgetVar(VornWidget *widgetPtr,
 			    const char *name, Tcl_VarTraceProc *proc);
+extern void	Vorn_RestoreWidgetVar(VornWidget *widgetPtr,
+			    Tcl_Interp *interp, const char *name1,
+			    const char *name2, int flags, const char *text,
+			    char **namePtr, Tcl_VarTraceProc *proc);
 
 #endif /* VORN_WIDGET_H */

@@ -56,6 +56,8 @@ static const VornCmd vornCommandTable[] = {
     {"entry",		Vorn_EntryCmd},
     {"message",		Vorn_MessageCmd},
     {"scrollbar",	Vorn_ScrollbarCmd},
+    {"listbox",		Vorn_ListboxCmd},
+    {"tree",		Vorn_TreeCmd},
     {NULL,		NULL}
 };
 

@@ -506,3 +506,185 @@ proc ::vorn::EntryRelease {w x} {
 # A release anywhere ends the press: a press that ended off its entry must
 # not select in that entry at a later release.
 bind all <ButtonRelease-1> {+set ::vorn::entryPressed {}}
+
+# ------------------------------------------------------------------------
+# Listboxes.
+#
+# Up and Down make the element above or below the active one active,
+# Prior and Next the one a page away (the lines of the view less two, at
+# least one, the view scrolling by a page too), Home and End the first and
+# the last; the active element is then scrolled into view. Left and Right
+# scroll the view sideways by a character. What a move does to the
+# selection follows -selectmode: "browse" and "single" select the active
+# element alone; "multiple" leaves the selection as it is, and space
+# toggles the active element; "extended" selects the active element alone
+# and puts the anchor there, except while a range selection is under way:
+# Control-t starts one at the active element, the moves then select from
+# the anchor to the active element, and Control-t again ends it, keeping
+# what it selected. Space selects the active element alone in every mode
+# but "multiple". A press of mouse button 1 focuses the listbox and
+# activates the element under the pointer, which "multiple" toggles and
+# the other modes select alone, with the anchor there; in "extended" mode
+# the release of button 1 on another element of the same listbox selects
+# from the anchor to that element and makes it active. An unknown mode
+# acts as "browse".
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # The listbox whose keyboard range selection is under way, if any.
+    variable listboxRange {}
+    # The listbox that button 1 was pressed on, until its release.
+    variable listboxPressed {}
+}
+
+apply {{} {
+    foreach {seq script} {
+	<Up>		{::vorn::ListboxGo %W [expr {[%W index active] - 1}]}
+	<Down>		{::vorn::ListboxGo %W [expr {[%W index active] + 1}]}
+	<Prior>		{::vorn::ListboxPage %W -1}
+	<Next>		{::vorn::ListboxPage %W 1}
+	<Home>		{::vorn::ListboxGo %W 0}
+	<End>		{::vorn::ListboxGo %W end}
+	<Left>		{%W xview scroll -1 units}
+	<Right>		{%W xview scroll 1 units}
+	<space>		{::vorn::ListboxSpace %W}
+	<Control-t>	{::vorn::ListboxRange %W}
+	<ButtonPress-1>	{::vorn::ListboxPress %W %y}
+	<ButtonRelease-1> {::vorn::ListboxRelease %W %y}
+    } {
+	bind Listbox $seq $script
+    }
+}}
+
+# ::vorn::ListboxMode --
+#	The selection mode of the listbox w: browse, single, multiple or
+#	extended.
+
+proc ::vorn::ListboxMode {w} {
+    set mode [$w cget -selectmode]
+    if {$mode ni {single multiple extended}} {
+	return browse
+    }
+    return $mode
+}
+
+# ::vorn::ListboxSelectOnly --
+#	Selects the element index of w alone and puts the anchor there.
+
+proc ::vorn::ListboxSelectOnly {w index} {
+    $w selection clear 0 end
+    $w selection set $index
+    $w selection anchor $index
+}
+
+# ::vorn::ListboxGo --
+#	Makes the element index of w active, scrolls it into view and
+#	selects as the mode says.
+
+proc ::vorn::ListboxGo {w index} {
+    variable listboxRange
+    $w activate $index
+    $w see active
+    switch -- [ListboxMode $w] {
+	multiple {}
+	extended {
+	    if {$listboxRange eq $w} {
+		$w selection clear 0 end
+		$w selection set anchor active
+	    } else {
+		ListboxSelectOnly $w active
+	    }
+	}
+	default {
+	    ListboxSelectOnly $w active
+	}
+    }
+}
+
+# ::vorn::ListboxPage --
+#	Scrolls w by n pages and moves the active element as far.
+
+proc ::vorn::ListboxPage {w n} {
+    set lines [winfo height $w]
+    set page [expr {$lines >= 3 ? $lines - 2 : 1}]
+    $w yview scroll $n pages
+    ListboxGo $w [expr {[$w index active] + $n * $page}]
+}
+
+# ::vorn::ListboxSpace --
+#	Space: toggles the active element of w in "multiple" mode, else
+#	selects it alone, ending a range selection.
+
+proc ::vorn::ListboxSpace {w} {
+    variable listboxRange
+    if {$listboxRange eq $w} {
+	set listboxRange {}
+    }
+    if {[ListboxMode $w] ne "multiple"} {
+	ListboxSelectOnly $w active
+    } elseif {[$w selection includes active]} {
+	$w selection clear active
+    } else {
+	$w selection set active
+    }
+}
+
+# ::vorn::ListboxRange --
+#	Control-t in "extended" mode: starts a range selection of w at the
+#	active element, or ends the one under way.
+
+proc ::vorn::ListboxRange {w} {
+    variable listboxRange
+    if {[ListboxMode $w] ne "extended"} {
+	return
+    }
+    if {$listboxRange eq $w} {
+	set listboxRange {}
+	return
+    }
+    set listboxRange $w
+    ListboxSelectOnly $w active
+}
+
+# ::vorn::ListboxPress, ::vorn::ListboxRelease --
+#	Button 1 went down on line y of the listbox w: focus w, activate the
+#	element there and select it as the mode says. It came up on line y:
+#	in "extended" mode, if the press was on w, select from the anchor to
+#	the element there.
+
+proc ::vorn::ListboxPress {w y} {
+    variable listboxRange
+    variable listboxPressed $w
+    if {$listboxRange eq $w} {
+	set listboxRange {}
+    }
+    focus $w
+    set index [$w index @0,$y]
+    $w activate $index
+    if {[ListboxMode $w] ne "multiple"} {
+	ListboxSelectOnly $w $index
+    } elseif {[$w selection includes $index]} {
+	$w selection clear $index
+    } else {
+	$w selection set $index
+    }
+}
+
+proc ::vorn::ListboxRelease {w y} {
+    variable listboxPressed
+    set pressed $listboxPressed
+    set listboxPressed {}
+    if {$pressed ne $w || [ListboxMode $w] ne "extended"} {
+	return
+    }
+    set index [$w index @0,$y]
+    if {$index != [$w index anchor]} {
+	$w selection clear 0 end
+	$w selection set anchor $index
+	$w activate $index
+    }
+}
+
+# A release anywhere ends the press: a press that ended off its listbox
+# must not select in that listbox at a later release.
+bind all <ButtonRelease-1> {+set ::vorn::listboxPressed {}}

@@ -358,3 +358,25 @@ foreach {op label goal} {
 	line "$label, $big / $small" $ratio $note
     }
 }
+
+set r [readResults listbox]
+puts ""
+puts "13. The listbox widget against the number of its elements, in a"
+puts "    listbox of 40 columns by 20 lines: cost per operation; medians of"
+puts "    [llength [dict get $r get.1k]] rounds. No operation on one element walks the list from its"
+puts "    head: a lookup starts from the element reached last or from the"
+puts "    nearer end, and the widest width is kept by counts of the widths;"
+puts "    so each stays flat (near 1) as the list grows ten times."
+foreach {op label} {
+    fill	"insert at the end, one by one"
+    get		"get \$i over every element"
+    see		"see \$i over every element"
+    moveto	"yview moveto 1 or 0, displayed"
+    delete	"delete 0 until empty"
+} {
+    foreach {big small} {10k 1k 100k 10k} {
+	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
+	set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
+	line "$label, $big / $small" $ratio $note
+    }
+}

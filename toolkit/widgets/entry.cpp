@@ -972,19 +972,6 @@ ParseEntryIndex(Tcl_Interp *interp, EntryWidget *entryPtr, const char *word,
 }
 
 /*
- * Leaves "wrong # args: should be \"CMD FORM\"" in interp; returns
- * TCL_ERROR.
- */
-
-static int
-WrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], form,
-	    "\"", NULL);
-    return TCL_ERROR;
-}
-
-/*
  *----------------------------------------------------------------------
  * DeleteCmd --
  *	"delete first ?last?": deletes the characters from first up to
@@ -1000,7 +987,7 @@ DeleteCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int first, last;
 
     if (argc != 3 && argc != 4) {
-	return WrongArgs(interp, argv, " delete firstIndex ?lastIndex?");
+	return Vorn_WidgetWrongArgs(interp, argv, " delete firstIndex ?lastIndex?");
     }
     if (ParseEntryIndex(interp, entryPtr, argv[2], &first) != TCL_OK) {
 	return TCL_ERROR;
@@ -1025,7 +1012,7 @@ GetCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
     if (argc != 2) {
-	return WrongArgs(interp, argv, " get");
+	return Vorn_WidgetWrongArgs(interp, argv, " get");
     }
     Tcl_SetObjResult(interp, Tcl_NewStringObj(
 	    ((EntryWidget *) widgetPtr)->string, -1));
@@ -1043,7 +1030,7 @@ IcursorCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     EntryWidget *entryPtr = (EntryWidget *) widgetPtr;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " icursor pos");
+	return Vorn_WidgetWrongArgs(interp, argv, " icursor pos");
     }
     if (ParseEntryIndex(interp, entryPtr, argv[2], &entryPtr->insertPos)
 	    != TCL_OK) {
@@ -1064,7 +1051,7 @@ IndexCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int index;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " index string");
+	return Vorn_WidgetWrongArgs(interp, argv, " index string");
     }
     if (ParseEntryIndex(interp, (EntryWidget *) widgetPtr, argv[2], &index)
 	    != TCL_OK) {
@@ -1086,7 +1073,7 @@ InsertCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int index;
 
     if (argc != 4) {
-	return WrongArgs(interp, argv, " insert index text");
+	return Vorn_WidgetWrongArgs(interp, argv, " insert index text");
     }
     if (ParseEntryIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	return TCL_ERROR;
@@ -1165,7 +1152,7 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int option = SEL_BAD, index = 0;
 
     if (argc < 3) {
-	return WrongArgs(interp, argv, " select option ?index?");
+	return Vorn_WidgetWrongArgs(interp, argv, " select option ?index?");
     }
     for (int i = 0; i < SEL_BAD; i++) {
 	if (IsPrefix(argv[2], selectionOptions[i].name)) {
@@ -1186,7 +1173,7 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc != selectionOptions[option].argc) {
-	return WrongArgs(interp, argv, selectionOptions[option].form);
+	return Vorn_WidgetWrongArgs(interp, argv, selectionOptions[option].form);
     }
 
     switch (option) {

@@ -828,19 +828,6 @@ ParseListboxIndex(Tcl_Interp *interp, ListboxWidget *listPtr,
 }
 
 /*
- * Leaves "wrong # args: should be \"CMD FORM\"" in interp; returns
- * TCL_ERROR.
- */
-
-static int
-WrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], form,
-	    "\"", NULL);
-    return TCL_ERROR;
-}
-
-/*
  * Reads the index argument i of a subcommand (end = last element).
  */
 
@@ -862,7 +849,7 @@ ActivateCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     ListboxWidget *listPtr = (ListboxWidget *) widgetPtr;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " activate index");
+	return Vorn_WidgetWrongArgs(interp, argv, " activate index");
     }
     ScheduleListboxDisplay(listPtr);
     if (IndexArg(interp, listPtr, argv, 2, &listPtr->active) != TCL_OK) {
@@ -885,7 +872,7 @@ CurselectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int count = 0, i = 0;
 
     if (argc != 2) {
-	return WrongArgs(interp, argv, " curselection");
+	return Vorn_WidgetWrongArgs(interp, argv, " curselection");
     }
     listObj = Tcl_NewListObj(0, NULL);
     for (ListboxElement *elPtr = listPtr->firstPtr; elPtr != NULL;
@@ -933,7 +920,7 @@ DeleteCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int first, last;
 
     if (argc != 3 && argc != 4) {
-	return WrongArgs(interp, argv, " delete firstIndex ?lastIndex?");
+	return Vorn_WidgetWrongArgs(interp, argv, " delete firstIndex ?lastIndex?");
     }
     if (RangeArgs(interp, listPtr, argc, argv, &first, &last) != TCL_OK) {
 	return TCL_ERROR;
@@ -957,7 +944,7 @@ GetCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int first, last;
 
     if (argc != 3 && argc != 4) {
-	return WrongArgs(interp, argv, " get first ?last?");
+	return Vorn_WidgetWrongArgs(interp, argv, " get first ?last?");
     }
     if (RangeArgs(interp, listPtr, argc, argv, &first, &last) != TCL_OK) {
 	return TCL_ERROR;
@@ -992,7 +979,7 @@ IndexCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int index;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " index index");
+	return Vorn_WidgetWrongArgs(interp, argv, " index index");
     }
     if (ParseListboxIndex(interp, (ListboxWidget *) widgetPtr, argv[2], 1,
 	    &index) != TCL_OK) {
@@ -1014,7 +1001,7 @@ InsertCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int index;
 
     if (argc < 3) {
-	return WrongArgs(interp, argv,
+	return Vorn_WidgetWrongArgs(interp, argv,
 		" insert index ?element element ...?");
     }
     if (ParseListboxIndex(interp, listPtr, argv[2], 1, &index) != TCL_OK) {
@@ -1035,7 +1022,7 @@ NearestCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int y;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " nearest y");
+	return Vorn_WidgetWrongArgs(interp, argv, " nearest y");
     }
     if (Tcl_GetInt(interp, argv[2], &y) != TCL_OK) {
 	return TCL_ERROR;
@@ -1063,7 +1050,7 @@ SeeCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int index;
 
     if (argc != 3) {
-	return WrongArgs(interp, argv, " see index");
+	return Vorn_WidgetWrongArgs(interp, argv, " see index");
     }
     if (IndexArg(interp, listPtr, argv, 2, &index) != TCL_OK) {
 	return TCL_ERROR;
@@ -1104,7 +1091,7 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int first, last, option = SEL_BAD;
 
     if (argc != 4 && argc != 5) {
-	return WrongArgs(interp, argv, " selection option index ?index?");
+	return Vorn_WidgetWrongArgs(interp, argv, " selection option index ?index?");
     }
     if (IndexArg(interp, listPtr, argv, 3, &first) != TCL_OK) {
 	return TCL_ERROR;
@@ -1122,7 +1109,7 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     switch (option) {
     case SEL_ANCHOR:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv, " selection anchor index");
+	    return Vorn_WidgetWrongArgs(interp, argv, " selection anchor index");
 	}
 	listPtr->selectAnchor = first;
 	break;
@@ -1131,7 +1118,7 @@ SelectionCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	break;
     case SEL_INCLUDES:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv, " selection includes index");
+	    return Vorn_WidgetWrongArgs(interp, argv, " selection includes index");
 	}
 	Tcl_SetObjResult(interp, Tcl_NewBooleanObj(
 		first < listPtr->numElements
@@ -1157,7 +1144,7 @@ SizeCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
     if (argc != 2) {
-	return WrongArgs(interp, argv, " size");
+	return Vorn_WidgetWrongArgs(interp, argv, " size");
     }
     Tcl_SetObjResult(interp,
 	    Tcl_NewIntObj(((ListboxWidget *) widgetPtr)->numElements));

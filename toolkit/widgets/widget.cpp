@@ -617,3 +617,20 @@ TextVarProc(ClientData clientData, Tcl_Interp *interp, const char *name1,
     Tcl_Release(widgetPtr);
     return NULL;
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_WidgetWrongArgs --
+ *	Leaves "wrong # args: should be "<widget> <form>"" in the
+ *	interpreter for a subcommand of the widget argv[0], form beginning
+ *	with a blank. Returns TCL_ERROR.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_WidgetWrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], form,
+	    "\"", NULL);
+    return TCL_ERROR;
+}

@@ -106,6 +106,8 @@ extern int	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
 			    Tcl_VarTraceProc *proc);
 extern void	Vorn_UntraceWidgetVar(VornWidget *widgetPtr,
 			    const char *name, Tcl_VarTraceProc *proc);
+extern int	Vorn_WidgetWrongArgs(Tcl_Interp *interp, const char *argv[],
+			    const char *form);
 extern void	Vorn_RestoreWidgetVar(VornWidget *widgetPtr,
 			    Tcl_Interp *interp, const char *name1,
 			    const char *name2, int flags, const char *text,

@@ -16,7 +16,7 @@ set box {ulcorner hline urcorner vline lrcorner llcorner}
 . configure -background blue
 frame .top -background cyan -border $box
 label .top.text -background cyan -foreground black -text \
-    " demo: 1 2 raise, l lower, d dialog, f form, r record, p replay, q quit "
+    " 1 2 raise, l lower, d dialog, f form, b lists, r record, p replay, q quit "
 pack .top.text -anchor w
 frame .row -background cyan -border $box
 frame .left -background white -width 24 -border $box
@@ -49,6 +49,7 @@ button .row.one -text "Raise 1" -underline 6 -command {press; raiseWindow .w1}
 button .row.two -text "Raise 2" -underline 6 -command {press; raiseWindow .w2}
 button .row.dialog -text Dialog -underline 0 -command {press; showDialog}
 button .row.form -text Form -underline 0 -command {press; showForm}
+button .row.lists -text Lists -underline 0 -command {press; showLists}
 button .row.record -text Record -underline 2 -command {press; toggleRecording}
 button .row.replay -text Replay -underline 2 -command {press; replay}
 button .row.quit -text Quit -underline 0 -command quit
@@ -192,6 +193,43 @@ foreach v {name password notes} {
 set name ""
 bind .form <Escape> hideForm
 
+# The lists: a listbox of colours and its scrollbar, laid out by the
+# grid; Return or a click gives the nested frame the colour chosen.
+
+toplevel .lists -border $box
+label .lists.title -text "Lists"
+listbox .lists.colours -width 12 -height 6 \
+    -yscrollcommand {.lists.coloursBar set}
+scrollbar .lists.coloursBar -command {.lists.colours yview}
+label .lists.chosen -textvariable chosen
+button .lists.close -text Close -underline 0 -command hideLists
+.lists.colours insert end black blue green cyan red magenta yellow white \
+    black blue green cyan
+.lists.colours activate 0
+grid .lists.title - -
+grid .lists.colours .lists.coloursBar -sticky ns -padx 1
+grid .lists.chosen - -sticky w -padx 1
+grid .lists.close - -
+set chosen "Return: use it"
+bind .lists.colours <Return> {chooseColour}
+bind .lists.colours <ButtonRelease-1> {+chooseColour}
+bind .lists <Escape> hideLists
+
+proc chooseColour {} {
+    global chosen
+    set c [.lists.colours get active]
+    .right.b configure -background $c
+    set chosen "frame is $c"
+}
+
+proc showLists {} {
+    showWindow .lists .lists.colours
+}
+
+proc hideLists {} {
+    hideWindow .lists .row.lists
+}
+
 proc showForm {} {
     showWindow .form .form.name
 }
@@ -266,6 +304,7 @@ foreach w {. .w1 .w2} {
     bind $w <Key-l> {lowerWindow [lindex $stack 0]}
     bind $w <Key-d> showDialog
     bind $w <Key-f> showForm
+    bind $w <Key-b> showLists
     bind $w <Key-r> {press; toggleRecording}
     bind $w <Key-p> {press; replay}
     bind $w <Key-q> quit

@@ -550,17 +550,17 @@ EnsurePrefix(TreeWidget *treePtr, int level)
 }
 
 /*
- * Returns the current value of the graphic character name.
+ * The graphic characters of the drawing, by their index in gcharNames.
  */
 
-static VcCell
-GChar(TreeWidget *treePtr, const char *name)
-{
-    int ch = '?';
+enum {
+    G_ULCORNER, G_LLCORNER, G_VLINE, G_HLINE, G_LTEE, G_TTEE, G_RARROW,
+    G_COUNT
+};
 
-    Vorn_GetGChar(treePtr->widget.interp, name, &ch);
-    return (VcCell) ch;
-}
+static const char *const gcharNames[G_COUNT] = {
+    "ulcorner", "llcorner", "vline", "hline", "ltee", "ttee", "rarrow"
+};
 
 /*
  * Writes ch at column *xPtr of the current row when the column lies
@@ -593,7 +593,7 @@ DisplayTree(ClientData clientData)
     TreeWidget *treePtr = (TreeWidget *) clientData;
     VornWindow *winPtr = Vorn_BeginDisplay(&treePtr->widget);
     VcWindow *win;
-    VcCell ulcorner, llcorner, vline, hline, ltee, ttee, rarrow;
+    VcCell g[G_COUNT];
     TreeNode *nodePtr;
     int y, width, height;
 
@@ -629,31 +629,30 @@ DisplayTree(ClientData clientData)
 	Vorn_EventuallyRefresh(winPtr);
 	return;
     }
-    ulcorner = GChar(treePtr, "ulcorner");
-    llcorner = GChar(treePtr, "llcorner");
-    vline = GChar(treePtr, "vline");
-    hline = GChar(treePtr, "hline");
-    ltee = GChar(treePtr, "ltee");
-    ttee = GChar(treePtr, "ttee");
-    rarrow = GChar(treePtr, "rarrow");
+    for (int i = 0; i < G_COUNT; i++) {
+	int ch = '?';
+
+	Vorn_GetGChar(NULL, gcharNames[i], &ch);
+	g[i] = (VcCell) ch;
+    }
     width = winPtr->width;
     height = winPtr->height;
 
     nodePtr = treePtr->topNode;
     for (TreeNode *p = nodePtr->parent; p != NULL; p = p->parent) {
-	treePtr->prefix[2 * p->level] = (p->next != NULL) ? vline : ' ';
+	treePtr->prefix[2 * p->level] = (p->next != NULL) ? g[G_VLINE] : ' ';
 	treePtr->prefix[2 * p->level + 1] = ' ';
     }
     for (y = 0; y < height && nodePtr != NULL; y++) {
 	int level = nodePtr->level, x = 0, limit;
 
 	if (nodePtr->parent == NULL) {
-	    VcCell ch = ltee;
+	    VcCell ch = g[G_LTEE];
 
 	    if (nodePtr == treePtr->firstRoot) {
-		ch = (nodePtr->next == NULL) ? hline : ulcorner;
+		ch = (nodePtr->next == NULL) ? g[G_HLINE] : g[G_ULCORNER];
 	    } else if (nodePtr->next == NULL) {
-		ch = llcorner;
+		ch = g[G_LLCORNER];
 	    }
 	    PutCell(win, width, y, &x, ch);
 	}
@@ -663,14 +662,15 @@ DisplayTree(ClientData clientData)
 	}
 	x += 2 * level - limit;
 	if (nodePtr->parent != NULL) {
-	    PutCell(win, width, y, &x, nodePtr->next == NULL ? llcorner : ltee);
+	    PutCell(win, width, y, &x, nodePtr->next == NULL
+		    ? g[G_LLCORNER] : g[G_LTEE]);
 	}
-	PutCell(win, width, y, &x, hline);
+	PutCell(win, width, y, &x, g[G_HLINE]);
 	if (nodePtr->firstChild == NULL) {
-	    PutCell(win, width, y, &x, hline);
+	    PutCell(win, width, y, &x, g[G_HLINE]);
 	} else {
 	    PutCell(win, width, y, &x,
-		    (nodePtr->flags & CHILDREN_SHOWN) ? ttee : rarrow);
+		    (nodePtr->flags & CHILDREN_SHOWN) ? g[G_TTEE] : g[G_RARROW]);
 	}
 	PutCell(win, width, y, &x, ' ');
 	if (nodePtr->text != NULL && x < width) {
@@ -697,7 +697,7 @@ DisplayTree(ClientData clientData)
 	if (x < width) {
 	    Vorn_ClearToEol(winPtr, x, y);
 	}
-	treePtr->prefix[2 * level] = (nodePtr->next != NULL) ? vline : ' ';
+	treePtr->prefix[2 * level] = (nodePtr->next != NULL) ? g[G_VLINE] : ' ';
 	treePtr->prefix[2 * level + 1] = ' ';
 	nodePtr = NextVisible(nodePtr);
     }
@@ -996,6 +996,37 @@ FindFirst(TreeWidget *treePtr, const char *tagOrId)
 }
 
 /*
+ * Leaves "wrong # args: should be \"CMD FORM\"" in interp; returns
+ * TCL_ERROR.
+ */
+
+static int
+WrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], form,
+	    "\"", NULL);
+    return TCL_ERROR;
+}
+
+/*
+ * For subcommands of exactly numArgs words that name a node in argv[2]:
+ * checks the count (form for the message) and stores the first match, or
+ * NULL, in *nodePtrPtr. Returns a Tcl code.
+ */
+
+static int
+FirstOfArgs(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
+	const char *argv[], int numArgs, const char *form,
+	TreeNode **nodePtrPtr)
+{
+    if (argc != numArgs) {
+	return WrongArgs(interp, argv, form);
+    }
+    *nodePtrPtr = FindFirst((TreeWidget *) widgetPtr, argv[2]);
+    return TCL_OK;
+}
+
+/*
  * Appends a node's id to the interpreter result as a list element.
  */
 
@@ -1049,19 +1080,6 @@ ApplyToTreeNode(Tcl_Interp *interp, TreeNode *nodePtr, VornUid tag)
 	nodePtr->flags &= ~CHILDREN_SHOWN;
 	TreeChanged(treePtr);
     }
-}
-
-/*
- * Leaves "wrong # args: should be \"CMD FORM\"" in interp; returns
- * TCL_ERROR.
- */
-
-static int
-WrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], form,
-	    "\"", NULL);
-    return TCL_ERROR;
 }
 
 /*
@@ -1270,11 +1288,8 @@ ParentCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 {
     TreeNode *nodePtr;
 
-    if (argc != 3) {
-	return WrongArgs(interp, argv, " parent tagOrId");
-    }
-    nodePtr = FindFirst((TreeWidget *) widgetPtr, argv[2]);
-    if (nodePtr == NULL) {
+    if (FirstOfArgs(widgetPtr, interp, argc, argv, 3, " parent tagOrId",
+	    &nodePtr) != TCL_OK || nodePtr == NULL) {
 	return TCL_ERROR;
     }
     if (nodePtr->parent != NULL) {
@@ -1434,10 +1449,10 @@ GettagsCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 {
     TreeNode *nodePtr;
 
-    if (argc != 3) {
-	return WrongArgs(interp, argv, " gettags tagOrId");
+    if (FirstOfArgs(widgetPtr, interp, argc, argv, 3, " gettags tagOrId",
+	    &nodePtr) != TCL_OK) {
+	return TCL_ERROR;
     }
-    nodePtr = FindFirst((TreeWidget *) widgetPtr, argv[2]);
     if (nodePtr != NULL) {
 	for (int i = 0; i < nodePtr->numTags; i++) {
 	    Tcl_AppendElement(interp, nodePtr->tags[i]);
@@ -1539,10 +1554,10 @@ NodecgetCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 {
     TreeNode *nodePtr;
 
-    if (argc != 4) {
-	return WrongArgs(interp, argv, " nodecget tagOrId option");
+    if (FirstOfArgs(widgetPtr, interp, argc, argv, 4,
+	    " nodecget tagOrId option", &nodePtr) != TCL_OK) {
+	return TCL_ERROR;
     }
-    nodePtr = FindFirst((TreeWidget *) widgetPtr, argv[2]);
     if (nodePtr == NULL) {
 	return TCL_OK;
     }

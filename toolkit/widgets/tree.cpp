@@ -506,8 +506,9 @@ TreeViewFractions(TreeWidget *treePtr, double *firstPtr, double *lastPtr)
  */
 
 static void
-TreeUpdateScrollbar(TreeWidget *treePtr)
+TreeUpdateScrollbar(VornWidget *widgetPtr)
 {
+    TreeWidget *treePtr = (TreeWidget *) widgetPtr;
     Tcl_Interp *interp = treePtr->widget.interp;
     char view[TCL_DOUBLE_SPACE * 2 + 4];
     double first, last;
@@ -602,21 +603,14 @@ DisplayTree(ClientData clientData)
     }
     CountLines(treePtr);
     if (treePtr->widget.flags & UPDATE_SCROLLBAR) {
-	int gone;
-
 	/*
 	 * Cleared first: a view change made by the command is reported at
 	 * the display it schedules.
 	 */
 
 	treePtr->widget.flags &= ~UPDATE_SCROLLBAR;
-	Tcl_Preserve(treePtr);
-	TreeUpdateScrollbar(treePtr);
-	winPtr = treePtr->widget.window;
-	gone = (winPtr == NULL || !(winPtr->flags & VORN_MAPPED)
-		|| winPtr->window == NULL);
-	Tcl_Release(treePtr);
-	if (gone) {
+	winPtr = Vorn_DisplayReport(&treePtr->widget, TreeUpdateScrollbar);
+	if (winPtr == NULL) {
 	    return;
 	}
 	CountLines(treePtr);

@@ -178,7 +178,7 @@ static VornConfigSpec nodeSpecs[] = {
     {VORN_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, 0, NULL},
     {VORN_CONFIG_COLOR, "-foreground", "foreground", NULL, NULL,
 	NODE_OFF(foreground), NO_DEFAULT, NULL},
-    {VORN_CONFIG_CUSTOM, "-tags", NULL, NULL, NULL, 0, NULL_OK,
+    {VORN_CONFIG_CUSTOM, "-tags", NULL, NULL, NULL, NODE_OFF(tags), NULL_OK,
 	&tagsOption},
     {VORN_CONFIG_STRING, "-text", NULL, NULL, NULL, NODE_OFF(text),
 	NULL_OK, NULL},
@@ -1293,6 +1293,22 @@ ParentCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 }
 
 /*
+ * The ends of the sibling list of parentPtr's children (the top-level
+ * list for NULL): returns the first's field, stores the last's.
+ */
+
+static TreeNode **
+SiblingEnds(TreeWidget *treePtr, TreeNode *parentPtr, TreeNode ***lastPtrPtr)
+{
+    if (parentPtr == NULL) {
+	*lastPtrPtr = &treePtr->lastRoot;
+	return &treePtr->firstRoot;
+    }
+    *lastPtrPtr = &parentPtr->lastChild;
+    return &parentPtr->firstChild;
+}
+
+/*
  * Takes a node out of its sibling list and the node table and frees it;
  * topNode moves to its parent, and the tree loses its active node if it
  * was this one.
@@ -1301,7 +1317,7 @@ ParentCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 static void
 UnlinkNode(TreeWidget *treePtr, TreeNode *nodePtr)
 {
-    TreeNode *parentPtr = nodePtr->parent;
+    TreeNode *parentPtr = nodePtr->parent, **firstPtr, **lastPtr;
 
     if (nodePtr == treePtr->topNode) {
 	treePtr->topNode = parentPtr;
@@ -1309,19 +1325,16 @@ UnlinkNode(TreeWidget *treePtr, TreeNode *nodePtr)
     if (nodePtr == treePtr->activeNode) {
 	treePtr->activeNode = NULL;
     }
+    firstPtr = SiblingEnds(treePtr, parentPtr, &lastPtr);
     if (nodePtr->prev != NULL) {
 	nodePtr->prev->next = nodePtr->next;
-    } else if (parentPtr != NULL) {
-	parentPtr->firstChild = nodePtr->next;
     } else {
-	treePtr->firstRoot = nodePtr->next;
+	*firstPtr = nodePtr->next;
     }
     if (nodePtr->next != NULL) {
 	nodePtr->next->prev = nodePtr->prev;
-    } else if (parentPtr != NULL) {
-	parentPtr->lastChild = nodePtr->prev;
     } else {
-	treePtr->lastRoot = nodePtr->prev;
+	*lastPtr = nodePtr->prev;
     }
     Tcl_DeleteHashEntry(Tcl_FindHashEntry(&treePtr->nodeTable,
 	    (char *) (intptr_t) nodePtr->id));
@@ -1469,7 +1482,7 @@ InsertCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
     TreeWidget *treePtr = (TreeWidget *) widgetPtr;
-    TreeNode *parentPtr = NULL, *nodePtr;
+    TreeNode *parentPtr = NULL, *nodePtr, **firstPtr, **lastPtr;
     Tcl_HashEntry *hPtr;
     int first = 2, isNew;
     long id;
@@ -1515,23 +1528,14 @@ InsertCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	    (char *) (intptr_t) nodePtr->id, &isNew);
     VORN_ASSERT(isNew, "InsertCmd");
     Tcl_SetHashValue(hPtr, nodePtr);
-    if (parentPtr != NULL) {
-	nodePtr->prev = parentPtr->lastChild;
-	if (parentPtr->lastChild != NULL) {
-	    parentPtr->lastChild->next = nodePtr;
-	} else {
-	    parentPtr->firstChild = nodePtr;
-	}
-	parentPtr->lastChild = nodePtr;
+    firstPtr = SiblingEnds(treePtr, parentPtr, &lastPtr);
+    nodePtr->prev = *lastPtr;
+    if (*lastPtr != NULL) {
+	(*lastPtr)->next = nodePtr;
     } else {
-	nodePtr->prev = treePtr->lastRoot;
-	if (treePtr->lastRoot != NULL) {
-	    treePtr->lastRoot->next = nodePtr;
-	} else {
-	    treePtr->firstRoot = nodePtr;
-	}
-	treePtr->lastRoot = nodePtr;
+	*firstPtr = nodePtr;
     }
+    *lastPtr = nodePtr;
     TreeChanged(treePtr);
     Tcl_ResetResult(interp);
     AppendId(interp, nodePtr);

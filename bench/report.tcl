@@ -378,5 +378,22 @@ foreach {op label} {
 	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
 	set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
 	line "$label, $big / $small" $ratio $note
+
+set r [readResults tree]
+puts ""
+puts "14. The tree widget against its number of nodes, a ten-way tree in a"
+puts "    window 20 lines high: cost of each whole operation; medians of\
+	[llength [dict get $r build.1k]] rounds."
+puts "    Linear growth is 10 for ten times the nodes, quadratic 100. At 100k"
+puts "    the nodes (over 20 MB) no longer fit the caches: freeing them all, as"
+puts "    destroying the tree does without any search, grows alike."
+foreach {op label} {
+    build	"build, node by node"
+    scroll	"view to the end + redisplay"
+    delete	"delete all + redisplay"
+} {
+    foreach {big small} {10k 1k 100k 10k} {
+	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
+	line "$label, $big / $small" $ratio [verdict $ratio]
     }
 }

@@ -688,3 +688,52 @@ proc ::vorn::ListboxRelease {w y} {
 # A release anywhere ends the press: a press that ended off its listbox
 # must not select in that listbox at a later release.
 bind all <ButtonRelease-1> {+set ::vorn::listboxPressed {}}
+
+# Trees.
+#
+# Up and Down make the node before or after the active one (in display
+# order) active, the first node when none is; Right shows the active
+# node's children and Left hides them (the "hidechildren" tag); space
+# selects the active node, or clears it when it is selected. A press of
+# mouse button 1 focuses the tree and makes the node under it active.
+# After every move the active node is scrolled into view.
+# ------------------------------------------------------------------------
+
+apply {{} {
+    foreach {seq script} {
+	<Up>		{::vorn::TreeActivate %W [%W find prev active]}
+	<Down>		{::vorn::TreeActivate %W [%W find next active]}
+	<Right>		{%W dtag active hidechildren}
+	<Left>		{%W addtag hidechildren withtag active}
+	<space>		{::vorn::TreeToggleSelect %W}
+	<ButtonPress-1>	{focus %W; ::vorn::TreeActivate %W [%W find nearest %x %y]}
+    } {
+	bind Tree $seq $script
+    }
+}}
+
+# ::vorn::TreeActivate --
+#	Makes node (an id; nothing when empty) the active node of the tree w
+#	and brings it into view.
+
+proc ::vorn::TreeActivate {w node} {
+    if {$node eq ""} {
+	return
+    }
+    $w addtag active withtag $node
+    $w yview $node
+}
+
+# ::vorn::TreeToggleSelect --
+#	Selects the active node of the tree w, or clears it when selected.
+
+proc ::vorn::TreeToggleSelect {w} {
+    if {[$w find withtag active] eq ""} {
+	return
+    }
+    if {[$w select includes active]} {
+	$w select clear active
+    } else {
+	$w select set active
+    }
+}

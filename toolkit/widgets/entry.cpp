@@ -666,8 +666,9 @@ FormatView(EntryWidget *entryPtr, char *buf, size_t size, int lead)
  */
 
 static void
-ReportEntryScroll(EntryWidget *entryPtr)
+ReportEntryScroll(VornWidget *widgetPtr)
 {
+    EntryWidget *entryPtr = (EntryWidget *) widgetPtr;
     Tcl_Interp *interp = entryPtr->widget.interp;
     char view[TCL_DOUBLE_SPACE * 2 + 4];
 
@@ -709,16 +710,9 @@ DisplayEntry(ClientData clientData)
 	return;
     }
     if (entryPtr->widget.flags & UPDATE_SCROLLBAR) {
-	int gone;
-
 	entryPtr->widget.flags &= ~UPDATE_SCROLLBAR;
-	Tcl_Preserve(entryPtr);
-	ReportEntryScroll(entryPtr);
-	winPtr = entryPtr->widget.window;
-	gone = (winPtr == NULL || !(winPtr->flags & VORN_MAPPED)
-		|| winPtr->window == NULL);
-	Tcl_Release(entryPtr);
-	if (gone) {
+	winPtr = Vorn_DisplayReport(&entryPtr->widget, ReportEntryScroll);
+	if (winPtr == NULL) {
 	    return;
 	}
     }

@@ -315,6 +315,32 @@ Vorn_BeginDisplay(VornWidget *widgetPtr)
 
 /*
  *----------------------------------------------------------------------
+ * Vorn_DisplayReport --
+ *	For a display procedure: runs proc, which evaluates a script, with
+ *	the record held, since the script may destroy the widget or unmap
+ *	it. Returns the window to draw into afterwards, or NULL when it is
+ *	gone or not mapped (the record may then be freed).
+ *----------------------------------------------------------------------
+ */
+
+VornWindow *
+Vorn_DisplayReport(VornWidget *widgetPtr, VornReportProc *proc)
+{
+    VornWindow *winPtr;
+
+    Tcl_Preserve(widgetPtr);
+    proc(widgetPtr);
+    winPtr = widgetPtr->window;
+    if (winPtr != NULL && (!(winPtr->flags & VORN_MAPPED)
+	    || winPtr->window == NULL)) {
+	winPtr = NULL;
+    }
+    Tcl_Release(widgetPtr);
+    return winPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
  * WidgetEventProc --
  *	Map and Expose schedule a display; Destroy deletes the widget
  *	command, cancels a pending display, removes the variable traces

@@ -55,6 +55,13 @@ typedef void (VornTextChangedProc) (struct VornWidget *widgetPtr);
 
 typedef void (VornUntraceProc) (struct VornWidget *widgetPtr);
 
+/*
+ * Evaluates a script of the widget's from its display procedure (a scroll
+ * command, say); see Vorn_DisplayReport.
+ */
+
+typedef void (VornReportProc) (struct VornWidget *widgetPtr);
+
 typedef struct VornWidgetType {
     const char *usage;		/* Widget command without a subcommand;
 				 * %s: the command name. */
@@ -99,6 +106,8 @@ extern int	Vorn_WidgetConfigureCmd(VornWidget *widgetPtr,
 		    Tcl_Interp *interp, int argc, const char *argv[]);
 extern void	Vorn_ScheduleDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_BeginDisplay(VornWidget *widgetPtr);
+extern VornWindow *Vorn_DisplayReport(VornWidget *widgetPtr,
+		    VornReportProc *proc);
 extern int	Vorn_TraceTextVar(VornWidget *widgetPtr);
 extern void	Vorn_UntraceTextVar(VornWidget *widgetPtr);
 extern ClientData vornTraceSentinel;

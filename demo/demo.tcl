@@ -193,23 +193,42 @@ foreach v {name password notes} {
 set name ""
 bind .form <Escape> hideForm
 
-# The lists: a listbox of colours and its scrollbar, laid out by the
-# grid; Return or a click gives the nested frame the colour chosen.
+# The lists, laid out by the grid: a listbox of colours, where Return or
+# a click gives the nested frame the colour chosen, and a tree of the
+# demo's windows, each with its scrollbar.
 
 toplevel .lists -border $box
 label .lists.title -text "Lists"
 listbox .lists.colours -width 12 -height 6 \
     -yscrollcommand {.lists.coloursBar set}
 scrollbar .lists.coloursBar -command {.lists.colours yview}
+tree .lists.windows -width 24 -height 6 \
+    -yscrollcommand {.lists.windowsBar set}
+scrollbar .lists.windowsBar -command {.lists.windows yview}
 label .lists.chosen -textvariable chosen
 button .lists.close -text Close -underline 0 -command hideLists
 .lists.colours insert end black blue green cyan red magenta yellow white \
     black blue green cyan
 .lists.colours activate 0
-grid .lists.title - -
-grid .lists.colours .lists.coloursBar -sticky ns -padx 1
-grid .lists.chosen - -sticky w -padx 1
-grid .lists.close - -
+grid .lists.title - - -
+grid .lists.colours .lists.coloursBar .lists.windows .lists.windowsBar \
+    -sticky ns -padx 1
+grid .lists.chosen - - - -sticky w -padx 1
+grid .lists.close - - -
+
+# The tree holds the demo's own windows; Right and Left show and hide a
+# window's children, which start hidden.
+
+proc addWindows {tree parent w} {
+    set id [$tree insert $parent -text [winfo name $w]]
+    set children [lsearch -all -inline -not -glob [winfo children $w] .lists*]
+    if {[llength $children]} {
+	$tree addtag hidechildren withtag $id
+    }
+    foreach c $children {
+	addWindows $tree $id $c
+    }
+}
 set chosen "Return: use it"
 bind .lists.colours <Return> {chooseColour}
 bind .lists.colours <ButtonRelease-1> {+chooseColour}
@@ -223,6 +242,9 @@ proc chooseColour {} {
 }
 
 proc showLists {} {
+    .lists.windows delete all
+    addWindows .lists.windows {} .
+    .lists.windows addtag active withtag 0
     showWindow .lists .lists.colours
 }
 

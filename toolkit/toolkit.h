@@ -568,6 +568,8 @@ extern int	Vorn_FocusCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_GridCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ListboxCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_LowerCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_MenuCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_MenubuttonCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_MessageCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_OptionCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_PackCmd(ClientData, Tcl_Interp *, int, const char *[]);

@@ -58,6 +58,8 @@ static const VornCmd vornCommandTable[] = {
     {"scrollbar",	Vorn_ScrollbarCmd},
     {"listbox",		Vorn_ListboxCmd},
     {"tree",		Vorn_TreeCmd},
+    {"menu",		Vorn_MenuCmd},
+    {"menubutton",	Vorn_MenubuttonCmd},
     {NULL,		NULL}
 };
 

@@ -694,6 +694,9 @@ DestroyMenu(char *memPtr)
     if (menuPtr->entries != NULL) {
 	ckfree(menuPtr->entries);
     }
+    if (menuPtr->prevFocus != NULL) {
+	ckfree(menuPtr->prevFocus);
+    }
     Vorn_FreeOptions(menuSpecs, (char *) menuPtr, 0);
     ckfree(menuPtr);
 }

@@ -67,6 +67,8 @@ typedef struct MenuWidget {
     char *takeFocus;
     char *postCommand;
     MenuEntry *postedCascade;
+    char *prevFocus;		/* Path name of the window that had the
+				 * focus when the menu was posted. */
 } MenuWidget;
 
 extern void	VornMenuScheduleGeometry(MenuWidget *menuPtr);

@@ -107,11 +107,15 @@ VornMenuComputeGeometry(ClientData clientData)
 	width += 2;
 	height += 2;
     }
-    if (winPtr->reqWidth == width && winPtr->reqHeight == height) {
-	VornMenuScheduleDisplay(menuPtr, NULL);
-    } else {
+    if (winPtr->reqWidth != width || winPtr->reqHeight != height) {
 	Vorn_GeometryRequest(winPtr, width, height);
     }
+
+    /*
+     * A posted menu shows changed entries at once, in its old size;
+     * the columns may have moved for all of them.
+     */
+    VornMenuScheduleDisplay(menuPtr, NULL);
 }
 
 /* Writes one cell at line y, column x. */
@@ -266,6 +270,38 @@ VornMenuDisplay(ClientData clientData)
 }
 
 /*
+ * Returns whether the focus is in the menu's window.
+ */
+
+static int
+HasFocus(VornWindow *winPtr)
+{
+    VornWindow *focusPtr = winPtr->mainPtr->focusPtr;
+
+    return focusPtr != NULL && VornToplevelOf(focusPtr) == winPtr;
+}
+
+/*
+ * Keeps the name of the window that has the focus as the menu is
+ * posted, unless the focus is in the menu already.
+ */
+
+static void
+RememberFocus(MenuWidget *menuPtr)
+{
+    VornWindow *focusPtr = menuPtr->widget.window->mainPtr->focusPtr;
+
+    if (focusPtr == NULL || HasFocus(menuPtr->widget.window)) {
+	return;
+    }
+    if (menuPtr->prevFocus != NULL) {
+	ckfree(menuPtr->prevFocus);
+    }
+    menuPtr->prevFocus = (char *) ckalloc(strlen(focusPtr->pathName) + 1);
+    strcpy(menuPtr->prevFocus, focusPtr->pathName);
+}
+
+/*
  *----------------------------------------------------------------------
  * VornMenuPostCmd --
  *	post x y: runs the post command, then places the menu at its
@@ -325,6 +361,7 @@ VornMenuPostCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	    || winPtr->height != winPtr->reqHeight) {
 	Vorn_ResizeWindow(winPtr, winPtr->reqWidth, winPtr->reqHeight);
     }
+    RememberFocus(menuPtr);
     Vorn_RestackWindow(winPtr, 0, NULL);
     if (!(winPtr->flags & VORN_MAPPED)) {
 	Vorn_MapWindow(winPtr);
@@ -416,11 +453,30 @@ int
 VornMenuUnpostCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
+    MenuWidget *menuPtr = (MenuWidget *) widgetPtr;
+    VornWindow *winPtr = widgetPtr->window;
+    VornMainInfo *mainPtr = winPtr->mainPtr;
+    int held;
+
     if (argc != 2) {
 	return Vorn_WidgetWrongArgs(interp, argv, " unpost");
     }
-    Vorn_UnmapWindow(widgetPtr->window);
-    return VornMenuPostCascade(interp, (MenuWidget *) widgetPtr, NULL);
+
+    /* The focus goes back where it was before the post. */
+    held = HasFocus(winPtr);
+    Vorn_UnmapWindow(winPtr);
+    if (held && menuPtr->prevFocus != NULL) {
+	Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&mainPtr->nameTable,
+		menuPtr->prevFocus);
+
+	if (hPtr != NULL) {
+	    Vorn_SetFocus((VornWindow *) Tcl_GetHashValue(hPtr));
+	}
+    }
+    if (widgetPtr->window == NULL) {
+	return TCL_OK;
+    }
+    return VornMenuPostCascade(interp, menuPtr, NULL);
 }
 
 int

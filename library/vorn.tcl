@@ -737,3 +737,198 @@ proc ::vorn::TreeToggleSelect {w} {
 	$w select set active
     }
 }
+
+# ------------------------------------------------------------------------
+# Menu: Up and Down move over the entries that can be picked (wrapping),
+# Home and End go to the first and last of them, Right enters a cascade,
+# Left and Escape leave one (or unpost the menu), a letter picks the entry
+# whose underlined character it is, Return and space invoke. Button 1
+# activates on its press and invokes on its release over the same entry;
+# a press outside every menu unposts them all.
+# ------------------------------------------------------------------------
+
+apply {{} {
+    foreach {seq script} {
+	<Up>		{::vorn::MenuMove %W -1}
+	<Down>		{::vorn::MenuMove %W 1}
+	<Home>		{::vorn::MenuEdge %W 0}
+	<End>		{::vorn::MenuEdge %W 1}
+	<Right>		{::vorn::MenuEnterCascade %W}
+	<Left>		{::vorn::MenuLeave %W}
+	<Escape>	{::vorn::MenuLeave %W}
+	<Return>	{::vorn::MenuInvoke %W}
+	<space>		{::vorn::MenuInvoke %W}
+	<Key>		{::vorn::MenuLetter %W %A}
+	<ButtonPress-1>	{::vorn::MenuPress %W %x %y}
+	<ButtonRelease-1> {::vorn::MenuRelease %W %y}
+    } {
+	bind Menu $seq $script
+    }
+}}
+bind all <ButtonPress-1> {+::vorn::MenuPressOutside %W}
+
+# ::vorn::MenuPickable --
+#	Whether entry i of the menu w can become active.
+
+proc ::vorn::MenuPickable {w i} {
+    expr {[$w type $i] ne "separator"
+	    && [$w entrycget $i -state] ne "disabled"}
+}
+
+# ::vorn::MenuMove --
+#	Activates the next pickable entry of w in direction dir, wrapping.
+
+proc ::vorn::MenuMove {w dir} {
+    set last [$w index end]
+    if {$last eq "none"} {
+	return
+    }
+    set n [expr {$last + 1}]
+    set i [$w index active]
+    if {$i eq "none"} {
+	set i [expr {$dir > 0 ? -1 : $n}]
+    }
+    for {set k 0} {$k < $n} {incr k} {
+	set i [expr {($i + $dir + $n) % $n}]
+	if {[MenuPickable $w $i]} {
+	    $w activate $i
+	    return
+	}
+    }
+}
+
+# ::vorn::MenuEdge --
+#	Activates the first (end 0) or last (end 1) pickable entry of w.
+
+proc ::vorn::MenuEdge {w end} {
+    $w activate none
+    MenuMove $w [expr {$end ? -1 : 1}]
+}
+
+# ::vorn::MenuEnterCascade --
+#	Posts the cascade of w's active entry and moves into it.
+
+proc ::vorn::MenuEnterCascade {w} {
+    set i [$w index active]
+    if {$i eq "none" || [$w type $i] ne "cascade"} {
+	return
+    }
+    $w postcascade $i
+    set sub [$w entrycget $i -menu]
+    if {[winfo exists $sub] && [winfo ismapped $sub]} {
+	focus $sub
+	MenuEdge $sub 0
+    }
+}
+
+# ::vorn::MenuTop --
+#	The first menu of the cascade chain that holds w.
+
+proc ::vorn::MenuTop {w} {
+    while {[winfo class [winfo parent $w]] eq "Menu"} {
+	set w [winfo parent $w]
+    }
+    return $w
+}
+
+# ::vorn::MenuLeave --
+#	Leaves the cascade w for the menu that posted it, or unposts w.
+
+proc ::vorn::MenuLeave {w} {
+    set parent [winfo parent $w]
+    if {[winfo class $parent] eq "Menu"} {
+	$parent postcascade none
+	focus $parent
+    } else {
+	$w unpost
+    }
+}
+
+# ::vorn::MenuInvoke --
+#	Invokes w's active entry: a cascade is entered; any other entry is
+#	invoked after the whole chain is unposted and the focus is back.
+
+proc ::vorn::MenuInvoke {w} {
+    set i [$w index active]
+    if {$i eq "none"} {
+	return
+    }
+    if {[$w type $i] eq "cascade"} {
+	MenuEnterCascade $w
+	return
+    }
+    set top [MenuTop $w]
+    if {$top ne $w} {
+	focus $top
+    }
+    $top unpost
+    $w invoke $i
+}
+
+# ::vorn::MenuLetter --
+#	Picks the entry of w whose underlined character is ch.
+
+proc ::vorn::MenuLetter {w ch} {
+    if {$ch eq "" || [set last [$w index end]] eq "none"} {
+	return
+    }
+    for {set i 0} {$i <= $last} {incr i} {
+	if {[$w type $i] eq "separator" || ![MenuPickable $w $i]} {
+	    continue
+	}
+	set u [$w entrycget $i -underline]
+	set c [string index [$w entrycget $i -label] $u]
+	if {$u >= 0 && [string equal -nocase $c $ch]} {
+	    $w activate $i
+	    MenuInvoke $w
+	    return
+	}
+    }
+}
+
+# ::vorn::MenuPress --
+#	Button 1 pressed at x y of w: activates the entry on that line. The
+#	topmost window gets presses outside it too; those unpost all menus.
+
+proc ::vorn::MenuPress {w x y} {
+    if {$x < 0 || $y < 0 || $x >= [winfo width $w]
+	    || $y >= [winfo height $w]} {
+	MenuUnpostAll
+	return
+    }
+    $w activate @$y
+}
+
+# ::vorn::MenuRelease --
+#	Button 1 released on line y of w: invokes the entry that the press
+#	activated there.
+
+proc ::vorn::MenuRelease {w y} {
+    set i [$w index @$y]
+    if {$i ne "none" && $i eq [$w index active]} {
+	MenuInvoke $w
+    }
+}
+
+# ::vorn::MenuPressOutside --
+#	A press on a window that is no menu unposts every posted menu.
+
+proc ::vorn::MenuPressOutside {w} {
+    if {![winfo exists $w] || [winfo class $w] ne "Menu"} {
+	MenuUnpostAll
+    }
+}
+
+# ::vorn::MenuUnpostAll --
+#	Unposts every posted menu.
+
+proc ::vorn::MenuUnpostAll {} {
+    set todo [winfo children .]
+    while {[llength $todo]} {
+	set todo [lassign $todo m]
+	if {[winfo class $m] eq "Menu" && [winfo ismapped $m]} {
+	    $m unpost
+	}
+	lappend todo {*}[winfo children $m]
+    }
+}

@@ -378,6 +378,8 @@ foreach {op label} {
 	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
 	set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
 	line "$label, $big / $small" $ratio $note
+    }
+}
 
 set r [readResults tree]
 puts ""
@@ -395,5 +397,28 @@ foreach {op label} {
     foreach {big small} {10k 1k 100k 10k} {
 	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
 	line "$label, $big / $small" $ratio [verdict $ratio]
+    }
+}
+
+set r [readResults menu]
+puts ""
+puts "15. The menu widget against its number of entries: a post with its"
+puts "    display, and one activation with its display; medians of\
+	[llength [dict get $r post.10]] rounds."
+puts "    A post lays out and draws every entry, so it may grow linearly (10"
+puts "    for ten times the entries); an activation draws only the two entries"
+puts "    concerned, so it stays flat (near 1)."
+foreach {op label goal} {
+    post	"post + display"	linear
+    activate	"activate + display"	flat
+} {
+    foreach {big small} {100 10 1000 100} {
+	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
+	if {$goal eq "linear"} {
+	    set note [expr {$ratio <= 12 ? "linear or better" : "ABOVE LINEAR"}]
+	} else {
+	    set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
+	}
+	line "$label, $big / $small" $ratio $note
     }
 }

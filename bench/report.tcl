@@ -135,6 +135,15 @@ proc verdict {ratio} {
     expr {$ratio >= 40 ? "quadratic" : $ratio >= 15 ? "worse than linear"
 	    : "linear or better"}
 }
+# The verdict on a ratio for ten times the size whose goal is linear
+# growth or a flat cost.
+proc goalNote {goal ratio} {
+    if {$goal eq "linear"} {
+	return [expr {$ratio <= 12 ? "linear or better" : "ABOVE LINEAR"}]
+    }
+    expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}
+}
+
 proc layoutOnly {r name} {
     lmap t [dict get $r relayout.$name] d [dict get $r redraw.$name] {
 	expr {max($t - $d, 1)}
@@ -350,12 +359,7 @@ foreach {op label goal} {
 } {
     foreach {big small} {10k 1k 100k 10k} {
 	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
-	if {$goal eq "linear"} {
-	    set note [expr {$ratio <= 12 ? "linear or better" : "ABOVE LINEAR"}]
-	} else {
-	    set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
-	}
-	line "$label, $big / $small" $ratio $note
+	line "$label, $big / $small" $ratio [goalNote $goal $ratio]
     }
 }
 
@@ -414,11 +418,6 @@ foreach {op label goal} {
 } {
     foreach {big small} {100 10 1000 100} {
 	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
-	if {$goal eq "linear"} {
-	    set note [expr {$ratio <= 12 ? "linear or better" : "ABOVE LINEAR"}]
-	} else {
-	    set note [expr {$ratio <= 1.5 ? "flat" : "NOT FLAT"}]
-	}
-	line "$label, $big / $small" $ratio $note
+	line "$label, $big / $small" $ratio [goalNote $goal $ratio]
     }
 }

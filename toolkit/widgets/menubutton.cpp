@@ -338,21 +338,7 @@ DisplayMenubutton(ClientData clientData)
 	x = (width - textWidth) / 2 - (mbPtr->indicatorOn ? 1 : 0);
 	break;
     }
-    switch (mbPtr->anchor) {
-    case VORN_ANCHOR_N:
-    case VORN_ANCHOR_NE:
-    case VORN_ANCHOR_NW:
-	y = 0;
-	break;
-    case VORN_ANCHOR_SE:
-    case VORN_ANCHOR_S:
-    case VORN_ANCHOR_SW:
-	y = (height > 0) ? height - 1 : 0;
-	break;
-    default:
-	y = (height - 1) / 2;
-	break;
-    }
+    y = Vorn_AnchorLine(mbPtr->anchor, height);
 
     Vorn_SetWindowAttr(winPtr, fg, bg, attr);
     Vorn_ClearToBot(winPtr, 0, 0);

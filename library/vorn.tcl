@@ -932,3 +932,236 @@ proc ::vorn::MenuUnpostAll {} {
 	lappend todo {*}[winfo children $m]
     }
 }
+
+# ------------------------------------------------------------------------
+# Menubuttons and menu bars.
+#
+# Focus in and out activate and deactivate a menubutton. Return, space,
+# Down or a press of mouse button 1 post its menu (-menu) below it, give
+# the menu the focus and activate the menu's first entry that is neither a
+# separator nor disabled. Only one menu is posted through a menubutton at
+# a time. However the menu comes off the screen (its own unpost, Escape,
+# an unmapped window), the focus goes back to its menubutton and the
+# menubutton's toplevel is raised above the menu's, so that the mouse
+# reaches it again.
+#
+# A menu bar is a frame holding menubuttons. F10 gives the focus to the
+# first menubutton that is not disabled of the menu bar of the focus
+# window's toplevel: the first frame, in the order of keyboard traversal,
+# with a menubutton among its children. Left and Right move along the
+# menubuttons of the same parent, skipping disabled ones and wrapping
+# around: from a menubutton with the focus they move the focus, from a
+# posted menu they post the neighbour's menu instead. Disabled
+# menubuttons ignore all of this.
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # The menubutton whose menu is posted, and that menu; empty when none.
+    variable mbPosted {}
+    variable mbPostedMenu {}
+}
+
+apply {{} {
+    bind Menubutton <FocusIn> {::vorn::MbFocus %W active}
+    bind Menubutton <FocusOut> {::vorn::MbFocus %W normal}
+    foreach seq {<Return> <space> <Down>} {
+	bind Menubutton $seq {::vorn::MbPost %W}
+    }
+    bind Menubutton <ButtonPress-1> {::vorn::MbPost %W}
+    bind Menubutton <Left> {::vorn::MbMove %W -1}
+    bind Menubutton <Right> {::vorn::MbMove %W 1}
+}}
+
+bind all <F10> {+::vorn::MbFocusBar %W}
+bind all <Left> {+::vorn::MbMenuMove %W -1}
+bind all <Right> {+::vorn::MbMenuMove %W 1}
+bind all <Escape> {+::vorn::MbMenuEscape %W}
+bind all <Unmap> {+::vorn::MbUnposted %W}
+
+# ::vorn::MbFocus --
+#	Focus came to or left the menubutton w: put it into state, unless it
+#	is disabled or its menu is posted.
+
+proc ::vorn::MbFocus {w state} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {($w eq $mbPosted && [winfo exists $mbPostedMenu])
+	    || [$w cget -state] eq "disabled"} {
+	return
+    }
+    $w configure -state $state
+}
+
+# ::vorn::MbPost --
+#	Posts the menu of the menubutton w below it, after unposting any
+#	menu posted before; gives the menu the focus and activates its first
+#	enabled entry. Does nothing for a disabled menubutton or one without
+#	a menu command. Errors of the menu's commands are returned; the menu's
+#	post command may destroy w or the menu.
+
+proc ::vorn::MbPost {w} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {[$w cget -state] eq "disabled"} {
+	return
+    }
+    set m [$w cget -menu]
+    if {$m eq "" || [info commands $m] eq ""} {
+	return
+    }
+    MbUnpost
+    if {![winfo exists $w]} {
+	return
+    }
+    $m post [winfo rootx $w] [expr {[winfo rooty $w] + [winfo height $w]}]
+    if {![winfo exists $w] || ![winfo exists $m]} {
+	return
+    }
+    set mbPosted $w
+    set mbPostedMenu $m
+    $w configure -state active
+    focus $m
+    MbActivateFirst $m
+}
+
+# ::vorn::MbActivateFirst --
+#	Activates the first entry of the menu m that is neither a separator
+#	nor disabled; with none such, none.
+
+proc ::vorn::MbActivateFirst {m} {
+    set last [$m index last]
+    if {$last eq "none"} {
+	return
+    }
+    for {set i 0} {$i <= $last} {incr i} {
+	if {[$m type $i] ne "separator"
+		&& [$m entrycget $i -state] ne "disabled"} {
+	    $m activate $i
+	    return
+	}
+    }
+}
+
+# ::vorn::MbUnpost --
+#	Unposts the menu posted through a menubutton, if any; the focus goes
+#	back to that menubutton.
+
+proc ::vorn::MbUnpost {} {
+    variable mbPostedMenu
+    set m $mbPostedMenu
+    if {$m eq ""} {
+	return
+    }
+    set code 0
+    set msg {}
+    if {[info commands $m] ne ""} {
+	set code [catch {$m unpost} msg]
+    }
+    MbUnposted $m
+    return -code $code $msg
+}
+
+# ::vorn::MbUnposted --
+#	The window w was unmapped: if it is the menu posted through a
+#	menubutton (or that menubutton), forget the post and give the
+#	menubutton the focus back, when it still exists.
+
+proc ::vorn::MbUnposted {w} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {$mbPostedMenu eq "" || ($w ne $mbPostedMenu && $w ne $mbPosted)} {
+	return
+    }
+    set mb $mbPosted
+    set mbPosted {}
+    set mbPostedMenu {}
+    if {![winfo exists $mb] || $w eq $mb} {
+	return
+    }
+    if {[$mb cget -state] ne "disabled"} {
+	$mb configure -state normal
+    }
+    raise [winfo toplevel $mb]
+    focus $mb
+}
+
+# ::vorn::MbMenuEscape --
+#	Escape in the window w: unposts the menu if w is the menu posted
+#	through a menubutton.
+
+proc ::vorn::MbMenuEscape {w} {
+    variable mbPostedMenu
+    if {$mbPostedMenu ne "" && $w eq $mbPostedMenu} {
+	MbUnpost
+    }
+}
+
+# ::vorn::MbNeighbour --
+#	The next (dir 1) or previous (dir -1) menubutton after w among the
+#	children of w's parent that is not disabled, wrapping around; w
+#	itself when there is no other.
+
+proc ::vorn::MbNeighbour {w dir} {
+    set bar {}
+    foreach c [winfo children [winfo parent $w]] {
+	if {[winfo class $c] eq "Menubutton"
+		&& ($c eq $w || [$c cget -state] ne "disabled")} {
+	    lappend bar $c
+	}
+    }
+    set i [lsearch -exact $bar $w]
+    return [lindex $bar [expr {($i + $dir) % [llength $bar]}]]
+}
+
+# ::vorn::MbMove --
+#	Left or Right on the menubutton w: the focus goes to its neighbour
+#	on the bar.
+
+proc ::vorn::MbMove {w dir} {
+    focus [MbNeighbour $w $dir]
+}
+
+# ::vorn::MbMenuMove --
+#	Left or Right in the window w: if w is the menu posted through a
+#	menubutton, post the menu of that menubutton's neighbour instead.
+
+proc ::vorn::MbMenuMove {w dir} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {$mbPostedMenu eq "" || $w ne $mbPostedMenu} {
+	return
+    }
+    set next [MbNeighbour $mbPosted $dir]
+    if {$next ne $mbPosted} {
+	MbPost $next
+    }
+}
+
+# ::vorn::MbFocusBar --
+#	F10 in the window w: the focus goes to the first menubutton that is
+#	not disabled of the menu bar of w's toplevel (see above).
+
+proc ::vorn::MbFocusBar {w} {
+    if {![winfo exists $w]} {
+	return
+    }
+    foreach f [FocusOrder [winfo toplevel $w]] {
+	if {[winfo class $f] ne "Frame"} {
+	    continue
+	}
+	set found 0
+	foreach c [winfo children $f] {
+	    if {[winfo class $c] ne "Menubutton"} {
+		continue
+	    }
+	    set found 1
+	    if {[$c cget -state] ne "disabled"} {
+		focus $c
+		return
+	    }
+	}
+	if {$found} {
+	    return
+	}
+    }
+}

@@ -587,21 +587,7 @@ DisplayButton(ClientData clientData)
 	x = (width - textWidth) / 2 + (indicator ? 2 : 0);
 	break;
     }
-    switch (butPtr->anchor) {
-    case VORN_ANCHOR_N:
-    case VORN_ANCHOR_NE:
-    case VORN_ANCHOR_NW:
-	y = 0;
-	break;
-    case VORN_ANCHOR_SE:
-    case VORN_ANCHOR_S:
-    case VORN_ANCHOR_SW:
-	y = (height > 0) ? height - 1 : 0;
-	break;
-    default:
-	y = (height - 1) / 2;
-	break;
-    }
+    y = Vorn_AnchorLine(butPtr->anchor, height);
 
     Vorn_SetWindowAttr(winPtr, fg, bg, attr);
     Vorn_ClearToBot(winPtr, 0, 0);

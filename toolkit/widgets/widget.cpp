@@ -660,3 +660,29 @@ Vorn_WidgetWrongArgs(Tcl_Interp *interp, const char *argv[], const char *form)
 	    "\"", NULL);
     return TCL_ERROR;
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_AnchorLine --
+ *	Returns the line on which an anchor puts one line of text in a
+ *	window of height lines: the top, the middle or the bottom (never
+ *	above line 0).
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_AnchorLine(VornAnchor anchor, int height)
+{
+    switch (anchor) {
+    case VORN_ANCHOR_N:
+    case VORN_ANCHOR_NE:
+    case VORN_ANCHOR_NW:
+	return 0;
+    case VORN_ANCHOR_SE:
+    case VORN_ANCHOR_S:
+    case VORN_ANCHOR_SW:
+	return (height > 0) ? height - 1 : 0;
+    default:
+	return (height - 1) / 2;
+    }
+}

@@ -100,6 +100,7 @@ extern VornWidget *Vorn_CreateWidget(Tcl_Interp *interp, VornWindow *winPtr,
 extern int	Vorn_FinishWidget(Tcl_Interp *interp, VornWidget *widgetPtr,
 		    int argc, const char *argv[]);
 extern const char *Vorn_CommandTail(const char *name);
+extern int	Vorn_AnchorLine(VornAnchor anchor, int height);
 extern int	Vorn_WidgetCgetCmd(VornWidget *widgetPtr, Tcl_Interp *interp,
 		    int argc, const char *argv[]);
 extern int	Vorn_WidgetConfigureCmd(VornWidget *widgetPtr,

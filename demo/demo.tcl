@@ -1,7 +1,8 @@
 # demo.tcl --
 #
-#	What the toolkit shows so far: nested frames with line borders laid
-#	out by the packer; coloured toplevel windows over them, put on the
+#	What the toolkit shows so far: a menu bar that reaches every action
+#	(F10, then the arrows, Return and the underlined letters); nested
+#	frames with line borders laid out by the packer; coloured toplevel windows over them, put on the
 #	screen by the placer and raised and lowered from the keyboard; a
 #	dialog laid out by the grid; and a row of buttons that work from the
 #	keyboard (Tab and Shift-Tab move between them, Return and space press
@@ -15,9 +16,6 @@ set box {ulcorner hline urcorner vline lrcorner llcorner}
 
 . configure -background blue
 frame .top -background cyan -border $box
-label .top.text -background cyan -foreground black -text \
-    " 1 2 raise, l lower, d dialog, f form, b lists, r record, p replay, q quit "
-pack .top.text -anchor w
 frame .row -background cyan -border $box
 frame .left -background white -width 24 -border $box
 frame .right -background blue -border $box
@@ -108,15 +106,12 @@ set colour green
 toplevel .dlg -border $box
 label .dlg.title -text "Settings"
 label .dlg.borderLabel -text "Border:"
-checkbutton .dlg.border -text "line border" -variable border -command {
-    .right configure -border [expr {$border ? $box : ""}]
-}
+checkbutton .dlg.border -text "line border" -variable border \
+    -command applyBorder
 label .dlg.colourLabel -text "Colour:"
 foreach c {green yellow red} {
-    radiobutton .dlg.$c -text $c -variable colour -value $c -command {
-	.right.a configure -background $colour
-	.right.a.text configure -background $colour
-    }
+    radiobutton .dlg.$c -text $c -variable colour -value $c \
+	-command applyColour
 }
 button .dlg.close -text Close -underline 0 -command hideDialog
 grid .dlg.title -
@@ -126,6 +121,17 @@ grid .dlg.yellow -column 1 -sticky w -padx 1
 grid .dlg.red -column 1 -sticky w -padx 1
 grid .dlg.close -
 grid columnconfigure .dlg 1 -minsize 14
+proc applyBorder {} {
+    global border box
+    .right configure -border [expr {$border ? $box : ""}]
+}
+
+proc applyColour {} {
+    global colour
+    .right.a configure -background $colour
+    .right.a.text configure -background $colour
+}
+
 proc showDialog {} {
     showWindow .dlg .dlg.border
 }
@@ -317,6 +323,52 @@ proc replay {} {
     set status "replaying"
 }
 
+# The menu bar: every action of the demo, by menu. F10 reaches it; Left
+# and Right move along it while a menu is posted.
+
+frame .top.bar -background cyan
+foreach {menuName label under} {windows Windows 0 open Open 0 options Options 1
+	record Record 0} {
+    menubutton .top.bar.$menuName -text $label -underline $under \
+	-menu .top.bar.$menuName.m
+    menu .top.bar.$menuName.m -border $box
+    pack .top.bar.$menuName -side left -padx 1
+}
+label .top.hint -background cyan -foreground black \
+    -text "F10 menus; keys: 1 2 l d f b r p q"
+pack .top.bar -side left
+pack .top.hint -side right -padx 1
+
+set m .top.bar.windows.m
+$m add command -label "Raise window 1" -underline 13 -accelerator " 1" \
+    -command {raiseWindow .w1}
+$m add command -label "Raise window 2" -underline 13 -accelerator " 2" \
+    -command {raiseWindow .w2}
+$m add command -label "Lower the top one" -underline 0 -accelerator " l" \
+    -command {lowerWindow [lindex $stack 0]}
+$m add separator
+$m add command -label Quit -underline 0 -accelerator " q" -command quit
+
+set m .top.bar.open.m
+$m add command -label Dialog -underline 0 -accelerator " d" -command showDialog
+$m add command -label Form -underline 0 -accelerator " f" -command showForm
+$m add command -label Lists -underline 0 -accelerator " b" -command showLists
+
+set m .top.bar.options.m
+$m add checkbutton -label "Line border" -underline 0 -variable border \
+    -command applyBorder
+$m add cascade -label Colour -underline 0 -menu $m.colour
+menu $m.colour -border $box
+foreach c {green yellow red} {
+    $m.colour add radiobutton -label $c -underline 0 -variable colour \
+	-value $c -command applyColour
+}
+
+set m .top.bar.record.m
+$m add command -label "Start or stop recording" -underline 0 \
+    -accelerator " r" -command toggleRecording
+$m add command -label Replay -underline 0 -accelerator " p" -command replay
+
 # Keys go to the focus window, which follows the top-most toplevel; the
 # bindings of a toplevel's path serve every window inside it.
 
@@ -330,5 +382,6 @@ foreach w {. .w1 .w2} {
     bind $w <Key-r> {press; toggleRecording}
     bind $w <Key-p> {press; replay}
     bind $w <Key-q> quit
+    bind $w <F10> {focus .top.bar.windows; break}
 }
 bind .dlg <Escape> hideDialog

@@ -220,13 +220,8 @@ Vorn_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     VornWindow *winPtr;
     ListboxWidget *listPtr;
 
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" pathName ?options?\"", NULL);
-	return TCL_ERROR;
-    }
-    winPtr = Vorn_CreateWindowFromPath(interp, (VornWindow *) clientData,
-	    argv[1], 0);
+    winPtr = Vorn_CreateWidgetWindow(interp, clientData, argc, argv,
+	    "wrong # args: should be \"", 0);
     if (winPtr == NULL) {
 	return TCL_ERROR;
     }

@@ -197,13 +197,8 @@ Vorn_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     VornWindow *winPtr;
     MenuWidget *menuPtr;
 
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" pathName ?options?\"", NULL);
-	return TCL_ERROR;
-    }
-    winPtr = Vorn_CreateWindowFromPath(interp, (VornWindow *) clientData,
-	    argv[1], 1);
+    winPtr = Vorn_CreateWidgetWindow(interp, clientData, argc, argv,
+	    "wrong # args: should be \"", 1);
     if (winPtr == NULL) {
 	return TCL_ERROR;
     }

@@ -686,3 +686,27 @@ Vorn_AnchorLine(VornAnchor anchor, int height)
 	return (height - 1) / 2;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_CreateWidgetWindow --
+ *	The first step of a widget creation command "cmd pathName
+ *	?options?": checks the word count (too few: usage, the text
+ *	wrongArgs, the command name and " pathName ?options?"") and creates
+ *	the window, a toplevel when toplevel is 1. Returns the window, or
+ *	NULL with a message.
+ *----------------------------------------------------------------------
+ */
+
+VornWindow *
+Vorn_CreateWidgetWindow(Tcl_Interp *interp, ClientData clientData, int argc,
+	const char *argv[], const char *wrongArgs, int toplevel)
+{
+    if (argc < 2) {
+	Tcl_AppendResult(interp, wrongArgs, argv[0], " pathName ?options?\"",
+		NULL);
+	return NULL;
+    }
+    return Vorn_CreateWindowFromPath(interp, (VornWindow *) clientData,
+	    argv[1], toplevel);
+}

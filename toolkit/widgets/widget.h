@@ -116,6 +116,9 @@ extern int	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,
 			    Tcl_VarTraceProc *proc);
 extern void	Vorn_UntraceWidgetVar(VornWidget *widgetPtr,
 			    const char *name, Tcl_VarTraceProc *proc);
+extern VornWindow *Vorn_CreateWidgetWindow(Tcl_Interp *interp,
+			    ClientData clientData, int argc, const char *argv[],
+			    const char *wrongArgs, int toplevel);
 extern int	Vorn_WidgetWrongArgs(Tcl_Interp *interp, const char *argv[],
 			    const char *form);
 extern void	Vorn_RestoreWidgetVar(VornWidget *widgetPtr,

@@ -578,6 +578,7 @@ extern int	Vorn_RaiseCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_RecorderCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_ScrollbarCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_TkwaitCmd(ClientData, Tcl_Interp *, int, const char *[]);
+extern int	Vorn_TextCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_TreeCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_UpdateCmd(ClientData, Tcl_Interp *, int, const char *[]);
 extern int	Vorn_WinfoCmd(ClientData, Tcl_Interp *, int, const char *[]);

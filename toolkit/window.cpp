@@ -57,6 +57,7 @@ static const VornCmd vornCommandTable[] = {
     {"message",		Vorn_MessageCmd},
     {"scrollbar",	Vorn_ScrollbarCmd},
     {"listbox",		Vorn_ListboxCmd},
+    {"text",		Vorn_TextCmd},
     {"tree",		Vorn_TreeCmd},
     {"menu",		Vorn_MenuCmd},
     {"menubutton",	Vorn_MenubuttonCmd},

@@ -1165,3 +1165,228 @@ proc ::vorn::MbFocusBar {w} {
 	}
     }
 }
+
+# ------------------------------------------------------------------------
+# Texts.
+#
+# Printable keys insert at the insert mark, replacing the selection (the
+# tag "sel") when the mark stands in it; Return inserts a newline and Tab
+# a tab (Tab does not traverse out of a text). Left and Right move by a
+# character, Up and Down by a line keeping the column, Home and End (and
+# Control-a, Control-e) to the start and the end of the line, Prior and
+# Next by the lines of the view less two. BackSpace (the terminal's key,
+# ASCII DEL and Control-h) deletes before the mark, Delete and Control-d at it,
+# both the selection instead when the mark stands in it; Control-k
+# deletes to the end of the line, or the newline when the mark is there.
+# Control-t starts a keyboard selection at the mark that the moves extend,
+# until Control-t again or an edit ends it; other moves clear the
+# selection. A press of mouse button 1 focuses the text and sets the mark
+# there; its release elsewhere in the same text selects the characters
+# between. After every key the mark is scrolled into view. In a disabled
+# text the moves and the selection still work; edits change nothing.
+# ------------------------------------------------------------------------
+
+namespace eval ::vorn {
+    # The text whose keyboard selection is under way, if any.
+    variable textSelecting {}
+    # The text that button 1 was pressed on, until its release.
+    variable textPressed {}
+}
+
+apply {{} {
+    foreach {seq script} {
+	<Key>		{::vorn::TextInsert %W %A}
+	<Return>	{::vorn::TextInsert %W \n}
+	<Tab>		{::vorn::TextInsert %W \t; break}
+	<Left>		{::vorn::TextMove %W {insert -1c}}
+	<Right>		{::vorn::TextMove %W {insert +1c}}
+	<Up>		{::vorn::TextMove %W [::vorn::TextLines %W -1]}
+	<Down>		{::vorn::TextMove %W [::vorn::TextLines %W 1]}
+	<Prior>		{::vorn::TextMove %W [::vorn::TextLines %W \
+				[expr {-[::vorn::TextPage %W]}]]}
+	<Next>		{::vorn::TextMove %W [::vorn::TextLines %W \
+				[::vorn::TextPage %W]]}
+	<Home>		{::vorn::TextMove %W {insert linestart}}
+	<Control-a>	{::vorn::TextMove %W {insert linestart}}
+	<End>		{::vorn::TextMove %W {insert lineend}}
+	<Control-e>	{::vorn::TextMove %W {insert lineend}}
+	<BackSpace>	{::vorn::TextBackspace %W}
+	<ASCIIDelete>	{::vorn::TextBackspace %W}
+	<Control-h>	{::vorn::TextBackspace %W}
+	<Delete>	{::vorn::TextDelete %W}
+	<Control-d>	{::vorn::TextDelete %W}
+	<Control-k>	{::vorn::TextKill %W}
+	<Control-t>	{::vorn::TextStartSelect %W}
+	<ButtonPress-1>	{::vorn::TextPress %W %x %y}
+	<ButtonRelease-1> {::vorn::TextRelease %W %x %y}
+    } {
+	bind Text $seq $script
+    }
+}}
+
+# ::vorn::TextPage --
+#	Lines that Prior and Next move in the text w: its view less two, at
+#	least one.
+
+proc ::vorn::TextPage {w} {
+    expr {max(1, [winfo height $w] - 2)}
+}
+
+# ::vorn::TextLines --
+#	The index n lines below (above, for a negative n) the insert mark of
+#	the text w, in the same column or at the end of a shorter line.
+
+proc ::vorn::TextLines {w n} {
+    scan [$w index insert] %d.%d line col
+    set line [expr {max(1, $line + $n)}]
+    $w index $line.$col
+}
+
+# ::vorn::TextSelectionHolds --
+#	Whether the text w has a selection with its insert mark in it.
+
+proc ::vorn::TextSelectionHolds {w} {
+    if {[$w tag nextrange sel 1.0] eq ""} {
+	return 0
+    }
+    expr {[$w compare insert >= sel.first]
+	    && [$w compare insert <= sel.last]}
+}
+
+# ::vorn::TextEdit --
+#	Before an edit of the text w: ends a keyboard selection under way.
+#	When the insert mark stands in the selection, deletes the selection
+#	and answers 1; else answers 0.
+
+proc ::vorn::TextEdit {w} {
+    variable textSelecting
+    if {$textSelecting eq $w} {
+	set textSelecting {}
+    }
+    if {[TextSelectionHolds $w]} {
+	$w delete sel.first sel.last
+	return 1
+    }
+    return 0
+}
+
+# ::vorn::TextInsert --
+#	A key with the character ch: a printable character, a newline or a
+#	tab goes in at the insert mark, in place of the selection when the
+#	mark is in it.
+
+proc ::vorn::TextInsert {w ch} {
+    if {$ch ni {"\n" "\t"} && ![string is print -strict $ch]} {
+	return
+    }
+    TextEdit $w
+    $w insert insert $ch
+    $w see insert
+}
+
+# ::vorn::TextBackspace, ::vorn::TextDelete --
+#	Delete the selection when the insert mark is in it, else the
+#	character before the mark or the one after it.
+
+proc ::vorn::TextBackspace {w} {
+    if {![TextEdit $w]} {
+	$w delete {insert -1c}
+    }
+    $w see insert
+}
+
+proc ::vorn::TextDelete {w} {
+    if {![TextEdit $w]} {
+	$w delete insert
+    }
+    $w see insert
+}
+
+# ::vorn::TextKill --
+#	Deletes from the insert mark to the end of its line, or the newline
+#	when the mark stands at the end.
+
+proc ::vorn::TextKill {w} {
+    TextEdit $w
+    if {[$w compare insert == {insert lineend}]} {
+	$w delete insert
+    } else {
+	$w delete insert {insert lineend}
+    }
+    $w see insert
+}
+
+# ::vorn::TextMove --
+#	Moves the insert mark of w to index; a keyboard selection under way
+#	follows it from the mark "anchor", else the selection is cleared.
+
+proc ::vorn::TextMove {w index} {
+    variable textSelecting
+    $w mark set insert $index
+    $w tag remove sel 1.0 end
+    if {$textSelecting eq $w} {
+	TextSelectTo $w insert
+    }
+    $w see insert
+}
+
+# ::vorn::TextSelectTo --
+#	Selects the characters between the mark "anchor" and index in w.
+
+proc ::vorn::TextSelectTo {w index} {
+    $w tag remove sel 1.0 end
+    if {[$w compare anchor < $index]} {
+	$w tag add sel anchor $index
+    } else {
+	$w tag add sel $index anchor
+    }
+}
+
+# ::vorn::TextStartSelect --
+#	Starts a keyboard selection at the insert mark of w, or ends the one
+#	under way, keeping what it selected.
+
+proc ::vorn::TextStartSelect {w} {
+    variable textSelecting
+    if {$textSelecting eq $w} {
+	set textSelecting {}
+	return
+    }
+    set textSelecting $w
+    $w tag remove sel 1.0 end
+    $w mark set anchor insert
+}
+
+# ::vorn::TextPress, ::vorn::TextRelease --
+#	Button 1 went down on the text w at cell x,y: focus w and put the
+#	insert mark and the anchor there. It came up at x,y: if the press
+#	was on w, select from the anchor to there and move the mark with it.
+
+proc ::vorn::TextPress {w x y} {
+    variable textPressed $w
+    variable textSelecting
+    if {$textSelecting eq $w} {
+	set textSelecting {}
+    }
+    focus $w
+    $w mark set insert @$x,$y
+    $w mark set anchor insert
+    $w tag remove sel 1.0 end
+}
+
+proc ::vorn::TextRelease {w x y} {
+    variable textPressed
+    set pressed $textPressed
+    set textPressed {}
+    if {$pressed ne $w || ![winfo exists $w]} {
+	return
+    }
+    set i [$w index @$x,$y]
+    if {[$w compare $i != anchor]} {
+	TextSelectTo $w $i
+	$w mark set insert $i
+    }
+}
+
+# A release anywhere ends the press (see the entries above).
+bind all <ButtonRelease-1> {+set ::vorn::textPressed {}}

@@ -1390,3 +1390,15 @@ proc ::vorn::TextRelease {w x y} {
 
 # A release anywhere ends the press (see the entries above).
 bind all <ButtonRelease-1> {+set ::vorn::textPressed {}}
+
+# ------------------------------------------------------------------------
+# Leaving a program.
+#
+# The terminal is in raw mode, so Control-C arrives as a key: by default
+# it ends the program with status 130 (as a shell reports a program ended
+# by an interrupt), after the terminal has been restored. A binding of
+# Control-C on a window, its class or its toplevel that ends with "break"
+# keeps the key for the program.
+# ------------------------------------------------------------------------
+
+bind all <Control-c> {exit 130}

@@ -18,15 +18,23 @@
 static Tcl_Interp *vornInterp = NULL;
 
 /*
- * Finds and sources the library script through tcl_findLibrary.
+ * Finds and sources the library script through tcl_findLibrary. When no
+ * folder holds a usable one, the message also says how to name the folder.
  */
 
 static const char initScript[] =
     "proc init {} {\n"
     "    global vorn_library vorn_version\n"
     "    rename init {}\n"
-    "    tcl_findLibrary vorn $vorn_version 0 vorn.tcl VORN_LIBRARY"
-    " vorn_library\n"
+    "    if {[catch {tcl_findLibrary vorn $vorn_version 0 vorn.tcl"
+    " VORN_LIBRARY vorn_library} msg opts]} {\n"
+    "        if {[string match {Can't find a usable*} $msg]} {\n"
+    "            append msg \"\\nVORN_LIBRARY names the folder that holds"
+    " vorn.tcl.\"\n"
+    "            dict unset opts -errorinfo\n"
+    "        }\n"
+    "        return -options $opts $msg\n"
+    "    }\n"
     "}\n"
     "init";
 

@@ -6,8 +6,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build build-asan run check bench clean
+.PHONY: all deps build build-asan run check bench install clean
 
 all: build
 
@@ -35,6 +36,11 @@ check: build build-asan
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+# Installs the programs, the library script, the header and the static
+# library under $(PREFIX); DESTDIR, when set, is put in front of every path.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

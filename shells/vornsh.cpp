@@ -11,7 +11,9 @@
 /* SQLite's Tcl interface ships without a header. */
 
 extern "C" int Sqlite3_Init(Tcl_Interp *interp);
+#ifndef VORN_NO_TEST_COMMANDS
 extern "C" int Vorntest_Init(Tcl_Interp *interp);
+#endif
 
 static int	Vornsh_AppInit(Tcl_Interp *interp);
 
@@ -27,7 +29,8 @@ main(int argc, char **argv)
  * Vornsh_AppInit --
  *	Initialises the MS-DOS additions, Tcl, SQLite and the toolkit in
  *	interp. The test-support commands are only registered, for
- *	`load {} Vorntest`. Returns TCL_OK or TCL_ERROR.
+ *	`load {} Vorntest`, and left out of the installed program. Returns
+ *	TCL_OK or TCL_ERROR.
  *----------------------------------------------------------------------
  */
 
@@ -46,7 +49,9 @@ Vornsh_AppInit(Tcl_Interp *interp)
 	return TCL_ERROR;
     }
     Tcl_StaticPackage(interp, "Vorn", Vorn_Init, NULL);
+#ifndef VORN_NO_TEST_COMMANDS
     Tcl_StaticPackage(NULL, "Vorntest", Vorntest_Init, NULL);
+#endif
     Tcl_SetVar2(interp, "tcl_rcFileName", NULL, "~/.vornshrc",
 	    TCL_GLOBAL_ONLY);
     return TCL_OK;

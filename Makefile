@@ -15,20 +15,29 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# Each step prints one line; scripts/step.sh shows a step's whole output
+# only when it fails.
+STEP = scripts/step.sh
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(STEP) "configuring $(BUILD)" \
+	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STEP) "building $(BUILD)" cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(STEP) "configuring $(ASAN_BUILD) (AddressSanitizer, UBSan)" \
+	    cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON
+	@$(STEP) "building $(ASAN_BUILD)" cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
+	@echo "starting the demo"
 	@VORN_LIBRARY=$(CURDIR)/library $(BUILD)/vornsh demo/demo.tcl
 
 check: build build-asan
 	@status=0; \
+	echo "testing $(BUILD)"; \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	echo "testing $(ASAN_BUILD)"; \
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	tests/summary.sh $(BUILD) $(ASAN_BUILD) || status=1; \

@@ -8,7 +8,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build build-asan run check bench install clean
+.PHONY: all deps build build-asan run check bench docs install clean
 
 all: build
 
@@ -45,6 +45,11 @@ check: build build-asan
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+# Writes docs/reference.md from the widgets' own tables.
+docs: build
+	@echo "writing docs/reference.md"
+	@tclsh8.6 docs/generate.tcl $(BUILD)/tests/vtrun $(BUILD)/vornsh
 
 # Installs the programs, the library script, the header and the static
 # library under $(PREFIX); DESTDIR, when set, is put in front of every path.

@@ -939,7 +939,8 @@ proc ::vorn::MenuUnpostAll {} {
 # Focus in and out activate and deactivate a menubutton. Return, space,
 # Down or a press of mouse button 1 post its menu (-menu) below it, give
 # the menu the focus and activate the menu's first entry that is neither a
-# separator nor disabled. Only one menu is posted through a menubutton at
+# separator nor disabled; a press on a menubutton whose menu is posted
+# unposts it instead. Only one menu is posted through a menubutton at
 # a time. However the menu comes off the screen (its own unpost, Escape,
 # an unmapped window), the focus goes back to its menubutton and the
 # menubutton's toplevel is raised above the menu's, so that the mouse
@@ -967,7 +968,7 @@ apply {{} {
     foreach seq {<Return> <space> <Down>} {
 	bind Menubutton $seq {::vorn::MbPost %W}
     }
-    bind Menubutton <ButtonPress-1> {::vorn::MbPost %W}
+    bind Menubutton <ButtonPress-1> {::vorn::MbPress %W}
     bind Menubutton <Left> {::vorn::MbMove %W -1}
     bind Menubutton <Right> {::vorn::MbMove %W 1}
 }}
@@ -1022,6 +1023,21 @@ proc ::vorn::MbPost {w} {
     $w configure -state active
     focus $m
     MbActivateFirst $m
+}
+
+# ::vorn::MbPress --
+#	Button 1 pressed on the menubutton w: unposts its menu when that is
+#	posted, else posts it.
+
+proc ::vorn::MbPress {w} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {$w eq $mbPosted && [winfo exists $mbPostedMenu]
+	    && [winfo ismapped $mbPostedMenu]} {
+	MbUnpost
+	return
+    }
+    MbPost $w
 }
 
 # ::vorn::MbActivateFirst --

@@ -977,7 +977,9 @@ bind all <F10> {+::vorn::MbFocusBar %W}
 bind all <Left> {+::vorn::MbMenuMove %W -1}
 bind all <Right> {+::vorn::MbMenuMove %W 1}
 bind all <Escape> {+::vorn::MbMenuEscape %W}
-bind all <Unmap> {+::vorn::MbUnposted %W}
+# Only the menubutton whose menu is posted and that menu carry this tag
+# (an unmapped toplevel unmaps the windows inside it too).
+bind VornMbPosted <Unmap> {::vorn::MbUnposted %W}
 
 # ::vorn::MbFocus --
 #	Focus came to or left the menubutton w: put it into state, unless it
@@ -1020,6 +1022,7 @@ proc ::vorn::MbPost {w} {
     }
     set mbPosted $w
     set mbPostedMenu $m
+    MbWatch $w $m
     $w configure -state active
     focus $m
     MbActivateFirst $m
@@ -1089,6 +1092,7 @@ proc ::vorn::MbUnposted {w} {
 	return
     }
     set mb $mbPosted
+    MbWatch
     set mbPosted {}
     set mbPostedMenu {}
     if {![winfo exists $mb] || $w eq $mb} {
@@ -1099,6 +1103,25 @@ proc ::vorn::MbUnposted {w} {
     }
     raise [winfo toplevel $mb]
     focus $mb
+}
+
+# ::vorn::MbWatch --
+#	Moves the tag VornMbPosted, whose Unmap binding notes the end of a
+#	post, from the windows of the current post to the windows given.
+
+proc ::vorn::MbWatch {args} {
+    variable mbPosted
+    variable mbPostedMenu
+    foreach w [list $mbPosted $mbPostedMenu {*}$args] {
+	if {[winfo exists $w]} {
+	    set tags [lsearch -all -inline -not -exact [bindtags $w] \
+		    VornMbPosted]
+	    if {$w in $args} {
+		lappend tags VornMbPosted
+	    }
+	    bindtags $w $tags
+	}
+    }
 }
 
 # ::vorn::MbMenuEscape --

@@ -939,7 +939,8 @@ proc ::vorn::MenuUnpostAll {} {
 # Focus in and out activate and deactivate a menubutton. Return, space,
 # Down or a press of mouse button 1 post its menu (-menu) below it, give
 # the menu the focus and activate the menu's first entry that is neither a
-# separator nor disabled. Only one menu is posted through a menubutton at
+# separator nor disabled; a press on a menubutton whose menu is posted
+# unposts it instead. Only one menu is posted through a menubutton at
 # a time. However the menu comes off the screen (its own unpost, Escape,
 # an unmapped window), the focus goes back to its menubutton and the
 # menubutton's toplevel is raised above the menu's, so that the mouse
@@ -967,7 +968,7 @@ apply {{} {
     foreach seq {<Return> <space> <Down>} {
 	bind Menubutton $seq {::vorn::MbPost %W}
     }
-    bind Menubutton <ButtonPress-1> {::vorn::MbPost %W}
+    bind Menubutton <ButtonPress-1> {::vorn::MbPress %W}
     bind Menubutton <Left> {::vorn::MbMove %W -1}
     bind Menubutton <Right> {::vorn::MbMove %W 1}
 }}
@@ -976,7 +977,9 @@ bind all <F10> {+::vorn::MbFocusBar %W}
 bind all <Left> {+::vorn::MbMenuMove %W -1}
 bind all <Right> {+::vorn::MbMenuMove %W 1}
 bind all <Escape> {+::vorn::MbMenuEscape %W}
-bind all <Unmap> {+::vorn::MbUnposted %W}
+# Only the menubutton whose menu is posted and that menu carry this tag
+# (an unmapped toplevel unmaps the windows inside it too).
+bind VornMbPosted <Unmap> {::vorn::MbUnposted %W}
 
 # ::vorn::MbFocus --
 #	Focus came to or left the menubutton w: put it into state, unless it
@@ -1019,9 +1022,25 @@ proc ::vorn::MbPost {w} {
     }
     set mbPosted $w
     set mbPostedMenu $m
+    MbWatch $w $m
     $w configure -state active
     focus $m
     MbActivateFirst $m
+}
+
+# ::vorn::MbPress --
+#	Button 1 pressed on the menubutton w: unposts its menu when that is
+#	posted, else posts it.
+
+proc ::vorn::MbPress {w} {
+    variable mbPosted
+    variable mbPostedMenu
+    if {$w eq $mbPosted && [winfo exists $mbPostedMenu]
+	    && [winfo ismapped $mbPostedMenu]} {
+	MbUnpost
+	return
+    }
+    MbPost $w
 }
 
 # ::vorn::MbActivateFirst --
@@ -1073,6 +1092,7 @@ proc ::vorn::MbUnposted {w} {
 	return
     }
     set mb $mbPosted
+    MbWatch
     set mbPosted {}
     set mbPostedMenu {}
     if {![winfo exists $mb] || $w eq $mb} {
@@ -1083,6 +1103,25 @@ proc ::vorn::MbUnposted {w} {
     }
     raise [winfo toplevel $mb]
     focus $mb
+}
+
+# ::vorn::MbWatch --
+#	Moves the tag VornMbPosted, whose Unmap binding notes the end of a
+#	post, from the windows of the current post to the windows given.
+
+proc ::vorn::MbWatch {args} {
+    variable mbPosted
+    variable mbPostedMenu
+    foreach w [list $mbPosted $mbPostedMenu {*}$args] {
+	if {[winfo exists $w]} {
+	    set tags [lsearch -all -inline -not -exact [bindtags $w] \
+		    VornMbPosted]
+	    if {$w in $args} {
+		lappend tags VornMbPosted
+	    }
+	    bindtags $w $tags
+	}
+    }
 }
 
 # ::vorn::MbMenuEscape --

@@ -444,11 +444,12 @@ InsertMenuEntry(Tcl_Interp *interp, MenuWidget *menuPtr,
 	Tcl_Obj *msgPtr = Tcl_GetObjResult(interp);
 
 	Tcl_IncrRefCount(msgPtr);
-	if (menuPtr->active == index) {
-	    menuPtr->active = -1;
-	}
 	RemoveEntrySlots(menuPtr, index, 1);
-	menuPtr->active = oldActive;
+
+	/* The entry active before gets its index and its state back. */
+	if (menuPtr->active != oldActive && oldActive < menuPtr->numEntries) {
+	    VornMenuSetActive(menuPtr, oldActive);
+	}
 	DestroyMenuEntry((char *) entryPtr);
 	Tcl_SetObjResult(interp, msgPtr);
 	Tcl_DecrRefCount(msgPtr);

@@ -44,7 +44,7 @@ check: build build-asan
 	exit $$status
 
 bench: build
-	@cmake --build $(BUILD) --target bench
+	@cmake --build $(BUILD) --target bench -- --no-print-directory
 
 # Writes docs/reference.md from the widgets' own tables.
 docs: build

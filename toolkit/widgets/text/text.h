@@ -14,6 +14,7 @@
  *	    textTabs.cpp	tab-stop lists (-tabs of the widget and tags)
  *	    textBTree.cpp	the B-tree: lines, segments, rebalancing,
  *				character segments, the consistency check
+ *	    textAlloc.cpp	storage of lines and segments
  *	    textToggle.cpp	tag toggles: tagging ranges, summaries, the
  *				toggle search, the tags of a character
  *	    textIndex.cpp	indices: making, parsing, printing, moving
@@ -194,6 +195,11 @@ extern void	VornBTreeUnlinkSegment(TextBTree *tree, TextSegment *segPtr,
 extern void	VornBTreeCheck(TextBTree *tree);
 extern TextSegment *SplitSeg(VornTextIndex *indexPtr);
 extern void	CleanupLineSegments(TextLine *linePtr);
+
+/* Lines and segments come from here (textAlloc.cpp), freed by size. */
+
+extern void	*VornTextAlloc(size_t size);
+extern void	VornTextFree(void *ptr, size_t size);
 
 /*
  * ------------------------------------------------------------------------

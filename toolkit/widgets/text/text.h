@@ -473,6 +473,8 @@ extern void	FreeDisplayLines(struct TextWidget *textPtr, DLine *firstPtr,
 		    DLine *lastPtr, int unlink);
 extern DLine *	FindDLine(DLine *dlPtr, const VornTextIndex *indexPtr);
 extern void	UpdateDisplayInfo(struct TextWidget *textPtr);
+extern DLine *	LayoutLineBackwards(struct TextWidget *textPtr,
+		    TextLine *linePtr, int stopByte, int logged);
 extern void	ScheduleTextRedisplay(struct TextWidget *textPtr, int flags);
 extern void	CancelTextRedisplay(struct TextWidget *textPtr);
 extern int	TextIsDummyLine(TextLine *linePtr);

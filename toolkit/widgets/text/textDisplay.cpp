@@ -180,6 +180,36 @@ FreeDisplayLines(TextWidget *textPtr, DLine *firstPtr, DLine *lastPtr,
 
 /*
  *----------------------------------------------------------------------
+ * LayoutLineBackwards --
+ *	Lays out the display lines of a text line that start before byte
+ *	offset stopByte, noting each in "vorn_textRelayout" when logged is
+ *	set and debugging is on. Returns them chained bottom first.
+ *----------------------------------------------------------------------
+ */
+
+DLine *
+LayoutLineBackwards(TextWidget *textPtr, TextLine *linePtr, int stopByte,
+	int logged)
+{
+    VornTextIndex index;
+    DLine *chainPtr = NULL;
+
+    index.tree = textPtr->tree;
+    index.linePtr = linePtr;
+    index.byteIndex = 0;
+    do {
+	DLine *dlPtr = logged ? LayoutLogged(textPtr, &index)
+		: LayoutDLine(textPtr, &index);
+
+	dlPtr->nextPtr = chainPtr;
+	chainPtr = dlPtr;
+	VornTextIndexForwBytes(&index, dlPtr->byteCount, &index);
+    } while (index.linePtr == linePtr && index.byteIndex < stopByte);
+    return chainPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
  * FillFromAbove --
  *	When the text ends before the window does: puts the display lines
  *	of the text lines above the top into the spaceLeft rows at the top,
@@ -202,25 +232,13 @@ FillFromAbove(TextWidget *textPtr, int spaceLeft)
 	stopByte = textPtr->topIndex.byteIndex;
     }
     while (linePtr != NULL && spaceLeft > 0) {
-	VornTextIndex index;
-	DLine *chainPtr = NULL, *lowPtr;
-
-	/* The line's display lines, chained bottom first. */
-	index.tree = textPtr->tree;
-	index.linePtr = linePtr;
-	index.byteIndex = 0;
-	do {
-	    DLine *dlPtr = LayoutLogged(textPtr, &index);
-
-	    dlPtr->nextPtr = chainPtr;
-	    chainPtr = dlPtr;
-	    VornTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-	} while (index.linePtr == linePtr && index.byteIndex < stopByte);
+	DLine *chainPtr = LayoutLineBackwards(textPtr, linePtr, stopByte, 1);
 
 	while (chainPtr != NULL) {
-	    lowPtr = chainPtr;
+	    DLine *lowPtr = chainPtr;
+
 	    chainPtr = chainPtr->nextPtr;
-	    if (spaceLeft > 0 && lowPtr->height <= spaceLeft) {
+	    if (lowPtr->height <= spaceLeft) {
 		spaceLeft -= lowPtr->height;
 		lowPtr->nextPtr = dInfoPtr->firstDLine;
 		dInfoPtr->firstDLine = lowPtr;
@@ -862,8 +880,9 @@ VornTextCharBbox(TextWidget *textPtr, VornTextIndex *indexPtr, int *xPtr,
 	    && laterPtr->numBytes == 0; laterPtr = laterPtr->nextPtr) {
     }
     if (laterPtr == NULL && offset == chunkPtr->numBytes - 1) {
-	if (x > dInfoPtr->maxX) {
-	    x = dInfoPtr->maxX;
+	/* Beyond the right edge it has no cell in the window at all. */
+	if (x >= dInfoPtr->maxX) {
+	    return -1;
 	}
 	*widthPtr = VornClampCells(dInfoPtr->maxX - x);
     }

@@ -32,21 +32,10 @@ LineStartAbove(TextWidget *textPtr, const VornTextIndex *srcPtr, int distance,
     VornTextIndex src = *srcPtr;
 
     while (linePtr != NULL) {
-	VornTextIndex index;
-	DLine *chainPtr = NULL, *belowPtr = NULL;
-
-	/* The line's display lines (src's own up to src), bottom first. */
-	index.tree = textPtr->tree;
-	index.linePtr = linePtr;
-	index.byteIndex = 0;
-	do {
-	    DLine *dlPtr = LayoutDLine(textPtr, &index);
-
-	    dlPtr->nextPtr = chainPtr;
-	    chainPtr = dlPtr;
-	    VornTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-	} while (index.linePtr == linePtr && (linePtr != src.linePtr
-		|| index.byteIndex <= src.byteIndex));
+	/* Of src's own line, the display lines down to the one holding it. */
+	DLine *chainPtr = LayoutLineBackwards(textPtr, linePtr,
+		(linePtr == src.linePtr) ? src.byteIndex + 1 : INT_MAX, 0);
+	DLine *belowPtr = NULL;
 
 	for (DLine *dlPtr = chainPtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
 	    distance -= dlPtr->height;
@@ -415,6 +404,14 @@ VornTextSeeCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
+/* A fraction of a view, 0 to 1; NaN counts as 0. */
+
+static double
+ClampFraction(double fraction)
+{
+    return !(fraction >= 0.0) ? 0.0 : (fraction > 1.0) ? 1.0 : fraction;
+}
+
 /*
  *----------------------------------------------------------------------
  * VornTextXviewCmd --
@@ -441,12 +438,7 @@ VornTextXviewCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
     switch (Vorn_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
     case VORN_SCROLL_TO_FRACTION:
 	/* The update clamps the offset, so the fraction may be too. */
-	if (!(fraction >= 0.0)) {
-	    fraction = 0.0;
-	} else if (fraction > 1.0) {
-	    fraction = 1.0;
-	}
-	want = (VornCells) (fraction * dInfoPtr->maxLineLength);
+	want = (VornCells) (ClampFraction(fraction) * dInfoPtr->maxLineLength);
 	break;
     case VORN_SCROLL_BY_PAGES:
 	page = (VornCells) dInfoPtr->maxX - dInfoPtr->x - 2;
@@ -481,12 +473,7 @@ YviewToFraction(TextWidget *textPtr, double fraction)
     double v;
     int line, chars, c;
 
-    if (!(fraction >= 0.0)) {
-	fraction = 0.0;
-    } else if (fraction > 1.0) {
-	fraction = 1.0;
-    }
-    v = fraction * VornBTreeNumLines(textPtr->tree);
+    v = ClampFraction(fraction) * VornBTreeNumLines(textPtr->tree);
     line = (int) v;
     chars = VornBTreeCharsInLine(VornBTreeFindLine(textPtr->tree, line));
     c = (int) ((v - line) * chars + 0.5);

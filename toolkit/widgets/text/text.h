@@ -21,8 +21,9 @@
  *	    textTag.cpp		tag records, priorities, the tag subcommand
  *	    textMark.cpp	marks and the mark subcommand
  *	    textLayout.cpp	styles and the layout of one display line
- *	    textDisplay.cpp	the display-line list, redisplay, invalidation,
- *				scrolling and geometry queries
+ *	    textDisplay.cpp	the display-line list, redisplay, invalidation
+ *				and geometry queries
+ *	    textScroll.cpp	see, xview, yview and the scroll fractions
  */
 
 #ifndef VORN_TEXT_H
@@ -463,6 +464,31 @@ extern int	VornTextCharBbox(struct TextWidget *textPtr,
 extern int	VornTextDLineInfo(struct TextWidget *textPtr,
 		    VornTextIndex *indexPtr, int *xPtr, int *yPtr,
 		    int *widthPtr, int *heightPtr, int *basePtr);
+
+/*
+ * Shared by the layout (textLayout.cpp), the redisplay (textDisplay.cpp)
+ * and the scrolling subcommands (textScroll.cpp).
+ */
+
+extern DLine *	LayoutDLine(struct TextWidget *textPtr,
+		    VornTextIndex *indexPtr);
+extern void	FreeStyle(struct TextWidget *textPtr, TextStyle *stylePtr);
+extern void	FreeChunks(struct TextWidget *textPtr,
+		    TextDispChunk *chunkPtr);
+extern void	FreeDisplayLines(struct TextWidget *textPtr, DLine *firstPtr,
+		    DLine *lastPtr, int unlink);
+extern DLine *	FindDLine(DLine *dlPtr, const VornTextIndex *indexPtr);
+extern void	UpdateDisplayInfo(struct TextWidget *textPtr);
+extern DLine *	LayoutLineBackwards(struct TextWidget *textPtr,
+		    TextLine *linePtr, int stopByte, int logged);
+extern void	ScheduleTextRedisplay(struct TextWidget *textPtr, int flags);
+extern void	CancelTextRedisplay(struct TextWidget *textPtr);
+extern int	TextIsDummyLine(TextLine *linePtr);
+extern void	LineStartAbove(struct TextWidget *textPtr,
+		    const VornTextIndex *srcPtr, int distance,
+		    VornTextIndex *dstPtr);
+extern void	ReportXView(struct TextWidget *textPtr, int report);
+extern void	ReportYView(struct TextWidget *textPtr, int report);
 
 /*
  * ------------------------------------------------------------------------

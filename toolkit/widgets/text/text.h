@@ -195,6 +195,8 @@ extern void	VornBTreeUnlinkSegment(TextBTree *tree, TextSegment *segPtr,
 		    TextLine *linePtr);
 extern void	VornBTreeCheck(TextBTree *tree);
 extern TextSegment *SplitSeg(VornTextIndex *indexPtr);
+extern void	LinkSegmentAfter(TextLine *linePtr, TextSegment *prevPtr,
+		    TextSegment *segPtr);
 extern void	CleanupLineSegments(TextLine *linePtr);
 
 /* Lines and segments come from here (textAlloc.cpp), freed by size. */
@@ -219,6 +221,12 @@ typedef struct TagSearch {
     int linesLeft;		/* Lines still to look at; 0 when over. */
     int allTags;		/* 1: toggles of every tag. */
 } TagSearch;
+
+/* 1 if the segment is a toggle-on or a toggle-off. */
+
+#define TSEG_IS_TOGGLE(segPtr) \
+    ((segPtr)->typePtr == &toggleOnSegType \
+	|| (segPtr)->typePtr == &toggleOffSegType)
 
 extern void	VornBTreeTag(VornTextIndex *index1Ptr,
 		    VornTextIndex *index2Ptr, struct TextTag *tagPtr,

@@ -225,6 +225,25 @@ SplitSeg(VornTextIndex *indexPtr)
 }
 
 /*
+ * LinkSegmentAfter --
+ *
+ *	Links the segment into the line after prevPtr (NULL: at its head).
+ */
+
+void
+LinkSegmentAfter(TextLine *linePtr, TextSegment *prevPtr,
+	TextSegment *segPtr)
+{
+    if (prevPtr == NULL) {
+	segPtr->nextPtr = linePtr->segPtr;
+	linePtr->segPtr = segPtr;
+    } else {
+	segPtr->nextPtr = prevPtr->nextPtr;
+	prevPtr->nextPtr = segPtr;
+    }
+}
+
+/*
  * CleanupLineSegments --
  *
  *	Tidies a line after its structure changed: every segment with a
@@ -302,13 +321,6 @@ AddToSummary(BTreeNode *nodePtr, TextTag *tagPtr, int count)
     summaryPtr->toggleCount += count;
 }
 
-static int
-IsToggle(const TextSegment *segPtr)
-{
-    return segPtr->typePtr == &toggleOnSegType
-	    || segPtr->typePtr == &toggleOffSegType;
-}
-
 /*
  * RecountNode --
  *
@@ -335,7 +347,7 @@ RecountNode(BTreeNode *nodePtr)
 	    linePtr->parentPtr = nodePtr;
 	    for (TextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
 		    segPtr = segPtr->nextPtr) {
-		if (IsToggle(segPtr) && segPtr->body.toggle.inNodeCounts) {
+		if (TSEG_IS_TOGGLE(segPtr) && segPtr->body.toggle.inNodeCounts) {
 		    AddToSummary(nodePtr, segPtr->body.toggle.tagPtr, 1);
 		}
 	    }
@@ -419,6 +431,29 @@ ChildAt(BTreeNode *nodePtr, int position)
 	childPtr = NextChild(nodePtr, childPtr);
     }
     return childPtr;
+}
+
+/*
+ * UnlinkChild --
+ *
+ *	Takes a child out of the node's chain and count of children.
+ */
+
+static void
+UnlinkChild(BTreeNode *nodePtr, void *childPtr)
+{
+    void *nextPtr = NextChild(nodePtr, childPtr);
+    void *prevPtr = FirstChild(nodePtr);
+
+    if (prevPtr == childPtr) {
+	SetFirstChild(nodePtr, nextPtr);
+    } else {
+	while (NextChild(nodePtr, prevPtr) != childPtr) {
+	    prevPtr = NextChild(nodePtr, prevPtr);
+	}
+	SetNextChild(nodePtr, prevPtr, nextPtr);
+    }
+    nodePtr->numChildren--;
 }
 
 /*
@@ -549,13 +584,7 @@ VornBTreeInsertChars(VornTextIndex *indexPtr, const char *string)
 	    eol++;
 	}
 	segPtr = NewCharSeg(string, (int) (eol - string));
-	if (prevPtr == NULL) {
-	    segPtr->nextPtr = curLinePtr->segPtr;
-	    curLinePtr->segPtr = segPtr;
-	} else {
-	    segPtr->nextPtr = prevPtr->nextPtr;
-	    prevPtr->nextPtr = segPtr;
-	}
+	LinkSegmentAfter(curLinePtr, prevPtr, segPtr);
 	if (eol[-1] != '\n') {
 	    break;
 	}
@@ -603,20 +632,10 @@ RemoveLine(TextLine *linePtr)
 {
     BTreeNode *nodePtr = linePtr->parentPtr;
 
-    if (nodePtr->children.linePtr == linePtr) {
-	nodePtr->children.linePtr = linePtr->nextPtr;
-    } else {
-	TextLine *prevPtr = nodePtr->children.linePtr;
-
-	while (prevPtr->nextPtr != linePtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = linePtr->nextPtr;
-    }
+    UnlinkChild(nodePtr, linePtr);
     for (BTreeNode *p = nodePtr; p != NULL; p = p->parentPtr) {
 	p->numLines--;
     }
-    nodePtr->numChildren--;
     VornTextFree(linePtr, sizeof(TextLine));
     return nodePtr;
 }
@@ -634,17 +653,7 @@ RemoveEmptyNodes(BTreeNode *nodePtr)
     while (nodePtr->numChildren == 0 && nodePtr->parentPtr != NULL) {
 	BTreeNode *parentPtr = nodePtr->parentPtr;
 
-	if (parentPtr->children.nodePtr == nodePtr) {
-	    parentPtr->children.nodePtr = nodePtr->nextPtr;
-	} else {
-	    BTreeNode *prevPtr = parentPtr->children.nodePtr;
-
-	    while (prevPtr->nextPtr != nodePtr) {
-		prevPtr = prevPtr->nextPtr;
-	    }
-	    prevPtr->nextPtr = nodePtr->nextPtr;
-	}
-	parentPtr->numChildren--;
+	UnlinkChild(parentPtr, nodePtr);
 	FreeNode(nodePtr);
 	nodePtr = parentPtr;
     }
@@ -698,13 +707,7 @@ VornBTreeDeleteChars(VornTextIndex *index1Ptr, VornTextIndex *index2Ptr)
 	}
 	nextPtr = segPtr->nextPtr;
 	if (segPtr->typePtr->deleteProc(segPtr, curLinePtr, 0) != 0) {
-	    if (prevPtr == NULL) {
-		segPtr->nextPtr = line1Ptr->segPtr;
-		line1Ptr->segPtr = segPtr;
-	    } else {
-		segPtr->nextPtr = prevPtr->nextPtr;
-		prevPtr->nextPtr = segPtr;
-	    }
+	    LinkSegmentAfter(line1Ptr, prevPtr, segPtr);
 	    if (segPtr->typePtr->leftGravity) {
 		prevPtr = segPtr;
 	    }
@@ -928,15 +931,7 @@ VornBTreeBytesInLine(TextLine *linePtr)
 void
 VornBTreeLinkSegment(TextSegment *segPtr, VornTextIndex *indexPtr)
 {
-    TextSegment *prevPtr = SplitSeg(indexPtr);
-
-    if (prevPtr == NULL) {
-	segPtr->nextPtr = indexPtr->linePtr->segPtr;
-	indexPtr->linePtr->segPtr = segPtr;
-    } else {
-	segPtr->nextPtr = prevPtr->nextPtr;
-	prevPtr->nextPtr = segPtr;
-    }
+    LinkSegmentAfter(indexPtr->linePtr, SplitSeg(indexPtr), segPtr);
     CleanupLineSegments(indexPtr->linePtr);
     if (textBTreeDebug) {
 	VornBTreeCheck(indexPtr->tree);
@@ -1138,7 +1133,7 @@ CheckNodeConsistency(BTreeNode *nodePtr)
 		    linePtr != NULL; linePtr = linePtr->nextPtr) {
 		for (TextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
 			segPtr = segPtr->nextPtr) {
-		    if (IsToggle(segPtr)
+		    if (TSEG_IS_TOGGLE(segPtr)
 			    && segPtr->body.toggle.tagPtr == tagPtr) {
 			toggleCount++;
 		    }

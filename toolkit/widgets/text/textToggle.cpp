@@ -35,13 +35,6 @@ const TextSegmentType toggleOffSegType = {
 
 #define NUM_TAG_INFOS	10
 
-static int
-IsToggle(const TextSegment *segPtr)
-{
-    return segPtr->typePtr == &toggleOnSegType
-	    || segPtr->typePtr == &toggleOffSegType;
-}
-
 static void
 FreeToggle(TextSegment *segPtr)
 {
@@ -124,19 +117,12 @@ LinkToggle(VornTextIndex *indexPtr, const TextSegmentType *typePtr,
 	TextTag *tagPtr)
 {
     TextSegment *segPtr = (TextSegment *) VornTextAlloc(sizeof(TextSegment));
-    TextSegment *prevPtr = SplitSeg(indexPtr);
 
     segPtr->typePtr = typePtr;
     segPtr->size = 0;
     segPtr->body.toggle.tagPtr = tagPtr;
     segPtr->body.toggle.inNodeCounts = 0;
-    if (prevPtr == NULL) {
-	segPtr->nextPtr = indexPtr->linePtr->segPtr;
-	indexPtr->linePtr->segPtr = segPtr;
-    } else {
-	segPtr->nextPtr = prevPtr->nextPtr;
-	prevPtr->nextPtr = segPtr;
-    }
+    LinkSegmentAfter(indexPtr->linePtr, SplitSeg(indexPtr), segPtr);
 }
 
 /*
@@ -274,7 +260,7 @@ VornBTreeNextTag(TagSearch *searchPtr)
 	    if (segPtr == searchPtr->lastPtr) {
 		goto searchOver;
 	    }
-	    if (IsToggle(segPtr) && (searchPtr->allTags
+	    if (TSEG_IS_TOGGLE(segPtr) && (searchPtr->allTags
 		    || segPtr->body.toggle.tagPtr == searchPtr->tagPtr)) {
 		searchPtr->segPtr = segPtr;
 		searchPtr->nextPtr = segPtr->nextPtr;
@@ -361,7 +347,7 @@ VornBTreeCharTagged(VornTextIndex *indexPtr, TextTag *tagPtr)
     for (TextSegment *segPtr = linePtr->segPtr; segPtr != NULL
 	    && offset + segPtr->size <= indexPtr->byteIndex;
 	    segPtr = segPtr->nextPtr) {
-	if (IsToggle(segPtr) && segPtr->body.toggle.tagPtr == tagPtr) {
+	if (TSEG_IS_TOGGLE(segPtr) && segPtr->body.toggle.tagPtr == tagPtr) {
 	    toggleSegPtr = segPtr;
 	}
 	offset += segPtr->size;
@@ -373,7 +359,7 @@ VornBTreeCharTagged(VornTextIndex *indexPtr, TextTag *tagPtr)
 		p != linePtr; p = p->nextPtr) {
 	    for (TextSegment *segPtr = p->segPtr; segPtr != NULL;
 		    segPtr = segPtr->nextPtr) {
-		if (IsToggle(segPtr) && segPtr->body.toggle.tagPtr == tagPtr) {
+		if (TSEG_IS_TOGGLE(segPtr) && segPtr->body.toggle.tagPtr == tagPtr) {
 		    toggleSegPtr = segPtr;
 		}
 	    }
@@ -467,7 +453,7 @@ VornBTreeGetTags(VornTextIndex *indexPtr, int *numTagsPtr)
     for (TextSegment *segPtr = linePtr->segPtr; segPtr != NULL
 	    && offset + segPtr->size <= indexPtr->byteIndex;
 	    segPtr = segPtr->nextPtr) {
-	if (IsToggle(segPtr)) {
+	if (TSEG_IS_TOGGLE(segPtr)) {
 	    IncCount(segPtr->body.toggle.tagPtr, &info);
 	}
 	offset += segPtr->size;
@@ -476,7 +462,7 @@ VornBTreeGetTags(VornTextIndex *indexPtr, int *numTagsPtr)
 	    p = p->nextPtr) {
 	for (TextSegment *segPtr = p->segPtr; segPtr != NULL;
 		segPtr = segPtr->nextPtr) {
-	    if (IsToggle(segPtr)) {
+	    if (TSEG_IS_TOGGLE(segPtr)) {
 		IncCount(segPtr->body.toggle.tagPtr, &info);
 	    }
 	}

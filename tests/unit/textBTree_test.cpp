@@ -3,7 +3,8 @@
 // giving way), toggles meeting on deletion, the bounds of toggle
 // searches, the consistency check's panics, and a randomized comparison
 // against a plain model of the text, its tag bits per character and its
-// marks. Set VORN_BTREE_SEED to rerun one seed of the model test.
+// marks, probing line lookup, index arithmetic, tag queries and toggle
+// searches. Set VORN_BTREE_SEED to rerun one seed of the model test.
 
 #include <gtest/gtest.h>
 
@@ -344,7 +345,10 @@ TEST_F(TextTreeTest, CheckPanicsOnEachFault) {
 struct Model {
     std::string text = "\n\n";
     std::vector<unsigned> bits = {0, 0};
+    std::map<std::string, std::pair<size_t, bool>> marks;  // offset, left
 };
+
+const int NUM_MARKS = 5;
 
 class ModelRun {
 public:
@@ -395,12 +399,58 @@ public:
 	VornBTreeInsertChars(&index, s.c_str());
 	m.text.insert(pos, s);
 	m.bits.insert(m.bits.begin() + pos, s.size(), inherited);
+	for (auto &mark : m.marks) {
+	    size_t &at = mark.second.first;
+	    if (at > pos || (at == pos && !mark.second.second)) {
+		at += s.size();
+	    }
+	}
     }
     void Delete(size_t p, size_t q) {
 	VornTextIndex index1 = IndexAt(p), index2 = IndexAt(q);
 	VornBTreeDeleteChars(&index1, &index2);
 	m.text.erase(p, q - p);
 	m.bits.erase(m.bits.begin() + p, m.bits.begin() + q);
+	for (auto &mark : m.marks) {
+	    size_t &at = mark.second.first;
+	    at = (at > q) ? at - (q - p) : std::min(at, p);
+	}
+    }
+    // The mark subcommand, for unset and gravity.
+    int MarkCmd(std::vector<const char *> words) {
+	words.insert(words.begin(), {".t", "mark"});
+	Tcl_ResetResult(t->interp);
+	return VornTextMarkCmd(&t->text, t->interp, (int) words.size(),
+		words.data());
+    }
+    void Mark() {
+	std::string name = "m" + std::to_string(Rand(0, NUM_MARKS - 1));
+	auto found = m.marks.find(name);
+	switch (Rand(0, 3)) {
+	case 0: case 1: {
+	    size_t pos = RandomPos(m.text.size() - 1);
+	    VornTextIndex index = IndexAt(pos);
+	    VornTextSetMark(&t->text, name.c_str(), &index);
+	    m.marks[name] = {pos, found != m.marks.end() && found->second.second};
+	    break;
+	}
+	case 2:
+	    ASSERT_EQ(TCL_OK, MarkCmd({"unset", name.c_str(), "nosuch"}));
+	    m.marks.erase(name);
+	    break;
+	default: {
+	    bool left = Rand(0, 1);
+	    int code = MarkCmd({"gravity", name.c_str(), left ? "left" : "r"});
+	    if (found == m.marks.end()) {
+		ASSERT_EQ(TCL_ERROR, code);
+		ASSERT_EQ("there is no mark named \"" + name + "\"",
+			std::string(Tcl_GetStringResult(t->interp)));
+	    } else {
+		ASSERT_EQ(TCL_OK, code);
+		found->second.second = left;
+	    }
+	}
+	}
     }
     void Tag(size_t p, size_t q, int tag, int add) {
 	VornTextIndex index1 = IndexAt(p), index2 = IndexAt(q);
@@ -413,7 +463,7 @@ public:
     // One random step.
     void Step(int maxInsertLen, int newlineOdds) {
 	size_t len = m.text.size();	// The dummy "\n" is at len-1.
-	switch (Rand(0, 5)) {
+	switch (Rand(0, 6)) {
 	case 0: case 1:
 	    Insert(RandomPos(len - 2), RandomString(maxInsertLen, newlineOdds));
 	    break;
@@ -424,6 +474,9 @@ public:
 	    Delete(std::min(p, q), std::max(p, q));
 	    break;
 	}
+	case 3:
+	    Mark();
+	    break;
 	default: {
 	    size_t p = RandomPos(len - 1), q = RandomPos(len - 1);
 	    Tag(std::min(p, q), std::max(p, q), Rand(0, numTags - 1),
@@ -489,6 +542,22 @@ public:
 	ASSERT_EQ(m.text, text);
 	ASSERT_EQ(m.bits, bits);
 	ASSERT_EQ(numLines - 1, VornBTreeNumLines(t->text.tree));
+
+	ASSERT_EQ(m.marks.size(), (size_t) t->text.markTable.numEntries);
+	for (const auto &mark : m.marks) {
+	    VornTextIndex index;
+	    ASSERT_EQ(TCL_OK, VornTextMarkNameToIndex(&t->text,
+		    mark.first.c_str(), &index));
+	    ASSERT_EQ(mark.second.first,
+		    LineStart(VornBTreeLineIndex(index.linePtr))
+		    + index.byteIndex) << "mark " << mark.first;
+	    ASSERT_EQ(mark.second.second ? "left" : "right",
+		    MarkCmd({"gravity", mark.first.c_str()}) == TCL_OK
+		    ? std::string(Tcl_GetStringResult(t->interp)) : "");
+	}
+	VornTextIndex index;
+	ASSERT_EQ(TCL_ERROR, VornTextMarkNameToIndex(&t->text, "nosuch",
+		&index));
     }
 
     // Model answers.
@@ -576,6 +645,60 @@ public:
 		<< " tag " << tag;
     }
 
+    // The model's moves by characters: forward stops at the last byte,
+    // backward at the first.
+    size_t CharsForward(size_t pos, int count) {
+	size_t last = m.text.size() - 1;
+	for (; count > 0 && pos < last; count--) {
+	    do {
+		pos++;
+	    } while (pos < last && (m.text[pos] & 0xc0) == 0x80);
+	}
+	return pos;
+    }
+    size_t CharsBack(size_t pos, int count) {
+	for (; count > 0 && pos > 0; count--) {
+	    pos = Boundary(pos - 1);
+	}
+	return pos;
+    }
+    size_t Offset(const VornTextIndex &index) {
+	return LineStart(VornBTreeLineIndex(index.linePtr)) + index.byteIndex;
+    }
+
+    // Random probes of index arithmetic: moves, comparison, making an
+    // index from a character count and printing one.
+    void ProbeIndices() {
+	size_t len = m.text.size();
+	size_t p = RandomPos(len - 1), q = RandomPos(len - 1);
+	VornTextIndex index = IndexAt(p), other = IndexAt(q), moved;
+	int count = Rand(-4, 30);
+
+	ASSERT_EQ((p > q) - (p < q), VornTextIndexCmp(&index, &other));
+	VornTextIndexForwChars(&index, count, &moved);
+	ASSERT_EQ(count >= 0 ? CharsForward(p, count) : CharsBack(p, -count),
+		Offset(moved)) << "forward " << count << " chars from " << p;
+	VornTextIndexBackChars(&index, count, &moved);
+	ASSERT_EQ(count >= 0 ? CharsBack(p, count) : CharsForward(p, -count),
+		Offset(moved)) << "back " << count << " chars from " << p;
+	count = std::abs(count);
+	VornTextIndexForwBytes(&index, count, &moved);
+	ASSERT_EQ(std::min(p + count, len - 1), Offset(moved));
+	VornTextIndexBackBytes(&index, count, &moved);
+	ASSERT_EQ(p > (size_t) count ? p - count : 0, Offset(moved));
+
+	int line = (int) std::count(m.text.begin(), m.text.begin() + p, '\n');
+	size_t start = LineStart(line);
+	int chars = Tcl_NumUtfChars(m.text.c_str() + start, (int) (p - start));
+	char printed[TEXT_INDEX_SPACE];
+	VornTextPrintIndex(&index, printed);
+	ASSERT_EQ(std::to_string(line + 1) + "." + std::to_string(chars),
+		printed);
+	size_t newline = m.text.find('\n', start);
+	VornTextMakeCharIndex(t->text.tree, line, chars + count, &moved);
+	ASSERT_EQ(std::min(CharsForward(p, count), newline), Offset(moved));
+    }
+
 private:
     TextTreeTest *t;
     std::mt19937 rng;
@@ -609,6 +732,7 @@ TEST_F(TextTreeTest, ModelManySeedsOnSmallTexts) {
 	    run.Step(6, 3);
 	    ASSERT_NO_FATAL_FAILURE(run.CheckAgainstModel()) << "step " << step;
 	    ASSERT_NO_FATAL_FAILURE(run.Probe()) << "step " << step;
+	    ASSERT_NO_FATAL_FAILURE(run.ProbeIndices()) << "step " << step;
 	}
     }
 }
@@ -636,6 +760,7 @@ TEST_F(TextTreeTest, ModelLongRunThroughThreeLevels) {
 	maxLevel = std::max(maxLevel, text.tree->rootPtr->level);
 	ASSERT_NO_FATAL_FAILURE(run.CheckAgainstModel()) << "step " << step;
 	ASSERT_NO_FATAL_FAILURE(run.Probe()) << "step " << step;
+	ASSERT_NO_FATAL_FAILURE(run.ProbeIndices()) << "step " << step;
     }
     EXPECT_GE(maxLevel, 2);
     printf("model long run: deepest root level %d, %d lines at the end\n",

@@ -10,6 +10,8 @@
  *	the terminal cursor goes.
  */
 
+#include <string.h>
+
 #include "text.h"
 
 static int	MarkDeleteProc(TextSegment *segPtr, TextLine *linePtr,
@@ -33,6 +35,70 @@ const TextSegmentType leftMarkSegType = {
     "mark", 1, NULL, MarkDeleteProc, MarkCleanupProc, NULL, MarkLayoutProc,
     MarkCheckProc
 };
+
+/*
+ * InsertCharChanged --
+ *
+ *	Tells the display that the character at the index, where the insert
+ *	cursor is or goes, must be drawn again.
+ */
+
+static void
+InsertCharChanged(TextWidget *textPtr, VornTextIndex *indexPtr)
+{
+    VornTextIndex nextIndex;
+
+    VornTextIndexForwChars(indexPtr, 1, &nextIndex);
+    VornTextChanged(textPtr, indexPtr, &nextIndex);
+}
+
+/*
+ * VornTextSetMark --
+ *
+ *	Makes the named mark, or moves it, to the index and returns its
+ *	segment. A new mark has right gravity. The insert mark never goes
+ *	onto the dummy last line, and moving it redraws its old and new
+ *	cells.
+ */
+
+TextSegment *
+VornTextSetMark(TextWidget *textPtr, const char *name,
+	VornTextIndex *indexPtr)
+{
+    Tcl_HashEntry *hPtr;
+    TextSegment *markPtr;
+    VornTextIndex index;
+    int isNew;
+
+    hPtr = Tcl_CreateHashEntry(&textPtr->markTable, name, &isNew);
+    if (!isNew) {
+	markPtr = (TextSegment *) Tcl_GetHashValue(hPtr);
+	if (markPtr == textPtr->insertMark) {
+	    VornTextMarkSegToIndex(textPtr, markPtr, &index);
+	    InsertCharChanged(textPtr, &index);
+	    if (VornBTreeLineIndex(indexPtr->linePtr)
+		    == VornBTreeNumLines(textPtr->tree)) {
+		VornTextIndexBackChars(indexPtr, 1, &index);
+		indexPtr = &index;
+	    }
+	}
+	VornBTreeUnlinkSegment(textPtr->tree, markPtr,
+		markPtr->body.mark.linePtr);
+    } else {
+	markPtr = (TextSegment *) VornTextAlloc(sizeof(TextSegment));
+	markPtr->typePtr = &rightMarkSegType;
+	markPtr->size = 0;
+	markPtr->body.mark.textPtr = textPtr;
+	markPtr->body.mark.linePtr = indexPtr->linePtr;
+	markPtr->body.mark.hPtr = hPtr;
+	Tcl_SetHashValue(hPtr, markPtr);
+    }
+    VornBTreeLinkSegment(markPtr, indexPtr);
+    if (markPtr == textPtr->insertMark) {
+	InsertCharChanged(textPtr, indexPtr);
+    }
+    return markPtr;
+}
 
 /*
  * VornTextMarkSegToIndex --
@@ -93,6 +159,117 @@ VornTextFreeMarks(TextWidget *textPtr)
     Tcl_DeleteHashTable(&textPtr->markTable);
     textPtr->insertMark = NULL;
     textPtr->currentMark = NULL;
+}
+
+/*
+ * VornTextMarkCmd --
+ *
+ *	The mark subcommand: "path mark option ?arg ...?" with the options
+ *	gravity, names, set and unset. Returns a Tcl code with the result or
+ *	message in the interpreter.
+ */
+
+int
+VornTextMarkCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    Tcl_HashEntry *hPtr;
+    TextSegment *markPtr;
+    VornTextIndex index;
+    size_t length;
+    int c;
+
+    if (argc < 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" mark option ?arg arg ...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    c = argv[2][0];
+    length = strlen(argv[2]);
+
+    if (c == 'g' && strncmp(argv[2], "gravity", length) == 0) {
+	const TextSegmentType *newTypePtr;
+
+	if (argc < 4 || argc > 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark gravity markName ?gravity?", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[3]);
+	if (hPtr == NULL) {
+	    Tcl_AppendResult(interp, "there is no mark named \"", argv[3],
+		    "\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	markPtr = (TextSegment *) Tcl_GetHashValue(hPtr);
+	if (argc == 4) {
+	    Tcl_SetResult(interp, (char *) (markPtr->typePtr->leftGravity
+		    ? "left" : "right"), TCL_STATIC);
+	    return TCL_OK;
+	}
+	length = strlen(argv[4]);
+	c = argv[4][0];
+	if (c == 'l' && strncmp(argv[4], "left", length) == 0) {
+	    newTypePtr = &leftMarkSegType;
+	} else if (c == 'r' && strncmp(argv[4], "right", length) == 0) {
+	    newTypePtr = &rightMarkSegType;
+	} else {
+	    Tcl_AppendResult(interp, "bad mark gravity \"", argv[4],
+		    "\": must be left or right", (char *) NULL);
+	    return TCL_ERROR;
+	}
+
+	/* Linked again, so that it goes to its side of its neighbours. */
+	VornTextMarkSegToIndex(textPtr, markPtr, &index);
+	VornBTreeUnlinkSegment(textPtr->tree, markPtr,
+		markPtr->body.mark.linePtr);
+	markPtr->typePtr = newTypePtr;
+	VornBTreeLinkSegment(markPtr, &index);
+    } else if (c == 'n' && strncmp(argv[2], "names", length) == 0) {
+	Tcl_HashSearch search;
+
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark names\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	for (hPtr = Tcl_FirstHashEntry(&textPtr->markTable, &search);
+		hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	    Tcl_AppendElement(interp,
+		    (const char *) Tcl_GetHashKey(&textPtr->markTable, hPtr));
+	}
+    } else if (c == 's' && strncmp(argv[2], "set", length) == 0) {
+	if (argc != 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark set markName index\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	if (VornTextGetIndex(interp, textPtr, argv[4], &index) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	VornTextSetMark(textPtr, argv[3], &index);
+    } else if (c == 'u' && strncmp(argv[2], "unset", length) == 0) {
+	for (int i = 3; i < argc; i++) {
+	    hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[i]);
+	    if (hPtr == NULL) {
+		continue;
+	    }
+	    markPtr = (TextSegment *) Tcl_GetHashValue(hPtr);
+	    if (markPtr == textPtr->insertMark
+		    || markPtr == textPtr->currentMark) {
+		continue;
+	    }
+	    VornBTreeUnlinkSegment(textPtr->tree, markPtr,
+		    markPtr->body.mark.linePtr);
+	    Tcl_DeleteHashEntry(hPtr);
+	    VornTextFree(markPtr, sizeof(TextSegment));
+	}
+    } else {
+	Tcl_AppendResult(interp, "bad mark option \"", argv[2],
+		"\":  must be gravity, names, set, or unset", (char *) NULL);
+	return TCL_ERROR;
+    }
+    return TCL_OK;
 }
 
 /*

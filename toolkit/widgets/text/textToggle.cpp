@@ -84,28 +84,6 @@ ChangeNodeToggleCount(BTreeNode *nodePtr, TextTag *tagPtr, int delta)
 }
 
 /*
- * SegAtIndex --
- *
- *	Returns the segment that holds the character at the index (zero-size
- *	segments there are passed) and, in *offsetPtr, the index's offset in
- *	it.
- */
-
-static TextSegment *
-SegAtIndex(const VornTextIndex *indexPtr, int *offsetPtr)
-{
-    TextSegment *segPtr = indexPtr->linePtr->segPtr;
-    int offset = indexPtr->byteIndex;
-
-    while (offset >= segPtr->size) {
-	offset -= segPtr->size;
-	segPtr = segPtr->nextPtr;
-    }
-    *offsetPtr = offset;
-    return segPtr;
-}
-
-/*
  * LinkToggle --
  *
  *	Makes an uncounted toggle of the type for the tag and links it at the
@@ -203,9 +181,9 @@ VornBTreeStartSearch(VornTextIndex *index1Ptr, VornTextIndex *index2Ptr,
 
     searchPtr->curIndex = *index1Ptr;
     searchPtr->segPtr = NULL;
-    searchPtr->nextPtr = SegAtIndex(index1Ptr, &offset);
+    searchPtr->nextPtr = VornTextIndexToSeg(index1Ptr, &offset);
     searchPtr->curIndex.byteIndex -= offset;
-    searchPtr->lastPtr = SegAtIndex(index2Ptr, &offset);
+    searchPtr->lastPtr = VornTextIndexToSeg(index2Ptr, NULL);
     searchPtr->tagPtr = tagPtr;
     searchPtr->linesLeft = VornBTreeLineIndex(index2Ptr->linePtr) + 1
 	    - VornBTreeLineIndex(index1Ptr->linePtr);

@@ -14,7 +14,7 @@
 
 /* What one search looks for, and the text of the line being searched. */
 
-typedef struct SearchSpec {
+typedef struct SearchState {
     int backwards;
     int exact;
     int noCase;
@@ -25,18 +25,18 @@ typedef struct SearchSpec {
     Tcl_DString lowered;	/* Exact mode with -nocase: lowered. */
     const char *text;		/* The text matched against. */
     int length;			/* Its length in bytes. */
-} SearchSpec;
+} SearchState;
 
 /*
- * Loads the text of a line into the spec: the bytes of its character
+ * Loads the text of a line into the search state: the bytes of its character
  * segments, without the final newline in regexp mode, lowered in exact
  * mode with -nocase.
  */
 
 static void
-LoadLine(SearchSpec *specPtr, TextLine *linePtr)
+LoadLine(SearchState *statePtr, TextLine *linePtr)
 {
-    Tcl_DString *dsPtr = &specPtr->original;
+    Tcl_DString *dsPtr = &statePtr->original;
 
     Tcl_DStringSetLength(dsPtr, 0);
     for (TextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
@@ -45,11 +45,11 @@ LoadLine(SearchSpec *specPtr, TextLine *linePtr)
 	    Tcl_DStringAppend(dsPtr, TSEG_CHARS(segPtr), segPtr->size);
 	}
     }
-    if (!specPtr->exact && Tcl_DStringLength(dsPtr) > 0) {
+    if (!statePtr->exact && Tcl_DStringLength(dsPtr) > 0) {
 	Tcl_DStringSetLength(dsPtr, Tcl_DStringLength(dsPtr) - 1);
     }
-    if (specPtr->exact && specPtr->noCase) {
-	Tcl_DString *lowPtr = &specPtr->lowered;
+    if (statePtr->exact && statePtr->noCase) {
+	Tcl_DString *lowPtr = &statePtr->lowered;
 
 	Tcl_DStringSetLength(lowPtr, 0);
 	Tcl_DStringAppend(lowPtr, Tcl_DStringValue(dsPtr),
@@ -58,8 +58,8 @@ LoadLine(SearchSpec *specPtr, TextLine *linePtr)
 		Tcl_UtfToLower(Tcl_DStringValue(lowPtr)));
 	dsPtr = lowPtr;
     }
-    specPtr->text = Tcl_DStringValue(dsPtr);
-    specPtr->length = Tcl_DStringLength(dsPtr);
+    statePtr->text = Tcl_DStringValue(dsPtr);
+    statePtr->length = Tcl_DStringLength(dsPtr);
 }
 
 /*
@@ -69,22 +69,22 @@ LoadLine(SearchSpec *specPtr, TextLine *linePtr)
  */
 
 static int
-MapOffset(SearchSpec *specPtr, int offset, int toMatched)
+MapOffset(SearchState *statePtr, int offset, int toMatched)
 {
-    const char *orig = Tcl_DStringValue(&specPtr->original);
-    int origLength = Tcl_DStringLength(&specPtr->original);
+    const char *orig = Tcl_DStringValue(&statePtr->original);
+    int origLength = Tcl_DStringLength(&statePtr->original);
 
-    if (specPtr->text == orig || specPtr->length == origLength) {
+    if (statePtr->text == orig || statePtr->length == origLength) {
 	return offset;
     }
     if (toMatched) {
 	if (offset > origLength) {
 	    offset = origLength;
 	}
-	return (int) (Tcl_UtfAtIndex(specPtr->text,
-		Tcl_NumUtfChars(orig, offset)) - specPtr->text);
+	return (int) (Tcl_UtfAtIndex(statePtr->text,
+		Tcl_NumUtfChars(orig, offset)) - statePtr->text);
     }
-    return (int) (Tcl_UtfAtIndex(orig, Tcl_NumUtfChars(specPtr->text, offset))
+    return (int) (Tcl_UtfAtIndex(orig, Tcl_NumUtfChars(statePtr->text, offset))
 	    - orig);
 }
 
@@ -98,30 +98,30 @@ MapOffset(SearchSpec *specPtr, int offset, int toMatched)
  */
 
 static int
-MatchFrom(Tcl_Interp *interp, SearchSpec *specPtr, int start, int *firstPtr,
+MatchFrom(Tcl_Interp *interp, SearchState *statePtr, int start, int *firstPtr,
 	int *lastPtr)
 {
-    if (specPtr->exact) {
-	const char *p = strstr(specPtr->text + start, specPtr->pattern);
+    if (statePtr->exact) {
+	const char *p = strstr(statePtr->text + start, statePtr->pattern);
 
 	if (p == NULL) {
 	    return 0;
 	}
-	*firstPtr = (int) (p - specPtr->text);
-	*lastPtr = *firstPtr + specPtr->patLength;
+	*firstPtr = (int) (p - statePtr->text);
+	*lastPtr = *firstPtr + statePtr->patLength;
 	return 1;
     }
 
     const char *first, *last;
-    int code = Tcl_RegExpExec(interp, specPtr->regexp, specPtr->text + start,
-	    specPtr->text);
+    int code = Tcl_RegExpExec(interp, statePtr->regexp, statePtr->text + start,
+	    statePtr->text);
 
     if (code <= 0) {
 	return code;
     }
-    Tcl_RegExpRange(specPtr->regexp, 0, &first, &last);
-    *firstPtr = (int) (first - specPtr->text);
-    *lastPtr = (int) (last - specPtr->text);
+    Tcl_RegExpRange(statePtr->regexp, 0, &first, &last);
+    *firstPtr = (int) (first - statePtr->text);
+    *lastPtr = (int) (last - statePtr->text);
     return 1;
 }
 
@@ -135,13 +135,13 @@ MatchFrom(Tcl_Interp *interp, SearchSpec *specPtr, int start, int *firstPtr,
  */
 
 static int
-SearchLine(Tcl_Interp *interp, SearchSpec *specPtr, int lower, int upper,
+SearchLine(Tcl_Interp *interp, SearchState *statePtr, int lower, int upper,
 	int *firstPtr, int *lastPtr)
 {
     int first, last, found = 0, code;
 
-    if (!specPtr->backwards) {
-	code = MatchFrom(interp, specPtr, lower, &first, &last);
+    if (!statePtr->backwards) {
+	code = MatchFrom(interp, statePtr, lower, &first, &last);
 	if (code <= 0) {
 	    return code;
 	}
@@ -152,8 +152,8 @@ SearchLine(Tcl_Interp *interp, SearchSpec *specPtr, int lower, int upper,
 	*lastPtr = last;
 	return 1;
     }
-    while (lower <= specPtr->length) {
-	code = MatchFrom(interp, specPtr, lower, &first, &last);
+    while (lower <= statePtr->length) {
+	code = MatchFrom(interp, statePtr, lower, &first, &last);
 	if (code < 0) {
 	    return code;
 	}
@@ -163,10 +163,10 @@ SearchLine(Tcl_Interp *interp, SearchSpec *specPtr, int lower, int upper,
 	*firstPtr = first;
 	*lastPtr = last;
 	found = 1;
-	if (first >= specPtr->length) {
+	if (first >= statePtr->length) {
 	    break;
 	}
-	lower = (int) (Tcl_UtfNext(specPtr->text + first) - specPtr->text);
+	lower = (int) (Tcl_UtfNext(statePtr->text + first) - statePtr->text);
     }
     return found;
 }
@@ -186,7 +186,7 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
     TextBTree *tree = textPtr->tree;
-    SearchSpec spec;
+    SearchState state;
     const char *varName = NULL;
     Tcl_DString pattern;
     Tcl_Obj *patObj = NULL;
@@ -196,15 +196,15 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
     int haveStop = 0, visits = 0, code = TCL_OK;
     char indexBuf[TEXT_INDEX_SPACE];
 
-    memset(&spec, 0, sizeof(spec));
-    spec.exact = 1;
+    memset(&state, 0, sizeof(state));
+    state.exact = 1;
     for (i = 2; i < argc && argv[i][0] == '-'; i++) {
 	const char *arg = argv[i];
 	size_t length = strlen(arg);
 
 	if (length >= 2 && arg[1] == 'b'
 		&& strncmp(arg, "-backwards", length) == 0) {
-	    spec.backwards = 1;
+	    state.backwards = 1;
 	} else if (length >= 2 && arg[1] == 'c'
 		&& strncmp(arg, "-count", length) == 0) {
 	    if (i + 1 >= argc) {
@@ -216,16 +216,16 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	    varName = argv[++i];
 	} else if (length >= 2 && arg[1] == 'e'
 		&& strncmp(arg, "-exact", length) == 0) {
-	    spec.exact = 1;
+	    state.exact = 1;
 	} else if (length >= 2 && arg[1] == 'f'
 		&& strncmp(arg, "-forwards", length) == 0) {
-	    spec.backwards = 0;
+	    state.backwards = 0;
 	} else if (length >= 2 && arg[1] == 'n'
 		&& strncmp(arg, "-nocase", length) == 0) {
-	    spec.noCase = 1;
+	    state.noCase = 1;
 	} else if (length >= 2 && arg[1] == 'r'
 		&& strncmp(arg, "-regexp", length) == 0) {
-	    spec.exact = 0;
+	    state.exact = 0;
 	} else if (strcmp(arg, "--") == 0) {
 	    i++;
 	    break;
@@ -249,7 +249,7 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
     startLine = VornBTreeLineIndex(index.linePtr);
     startByte = index.byteIndex;
     if (startLine >= numLines) {
-	if (spec.backwards) {
+	if (state.backwards) {
 	    startLine = numLines - 1;
 	    startByte = VornBTreeBytesInLine(VornBTreeFindLine(tree,
 		    startLine));
@@ -265,45 +265,45 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	}
 	haveStop = 1;
 	stopLine = VornBTreeLineIndex(stopIndex.linePtr);
-	if (!spec.backwards && stopLine == numLines) {
+	if (!state.backwards && stopLine == numLines) {
 	    stopLine = numLines - 1;
 	}
     }
 
     Tcl_DStringInit(&pattern);
     Tcl_DStringAppend(&pattern, argv[i], -1);
-    if (spec.exact) {
-	if (spec.noCase) {
+    if (state.exact) {
+	if (state.noCase) {
 	    Tcl_DStringSetLength(&pattern,
 		    Tcl_UtfToLower(Tcl_DStringValue(&pattern)));
 	}
-	spec.pattern = Tcl_DStringValue(&pattern);
-	spec.patLength = Tcl_DStringLength(&pattern);
+	state.pattern = Tcl_DStringValue(&pattern);
+	state.patLength = Tcl_DStringLength(&pattern);
     } else {
 	/* The no-case flag, not a lowered pattern: \W must stay \W. */
 	patObj = Tcl_NewStringObj(argv[i], -1);
 	Tcl_IncrRefCount(patObj);
-	spec.regexp = Tcl_GetRegExpFromObj(interp, patObj,
-		TCL_REG_ADVANCED | (spec.noCase ? TCL_REG_NOCASE : 0));
-	if (spec.regexp == NULL) {
+	state.regexp = Tcl_GetRegExpFromObj(interp, patObj,
+		TCL_REG_ADVANCED | (state.noCase ? TCL_REG_NOCASE : 0));
+	if (state.regexp == NULL) {
 	    Tcl_DecrRefCount(patObj);
 	    Tcl_DStringFree(&pattern);
 	    return TCL_ERROR;
 	}
     }
-    Tcl_DStringInit(&spec.original);
-    Tcl_DStringInit(&spec.lowered);
+    Tcl_DStringInit(&state.original);
+    Tcl_DStringInit(&state.lowered);
 
     lineNum = startLine;
     linePtr = VornBTreeFindLine(tree, lineNum);
     while (1) {
 	int lower = 0, upper, first, last, found;
 
-	LoadLine(&spec, linePtr);
-	upper = spec.length + 1;
+	LoadLine(&state, linePtr);
+	upper = state.length + 1;
 	if (lineNum == startLine) {
-	    int fromStart = (visits == 0) != spec.backwards;
-	    int split = MapOffset(&spec, startByte, 1);
+	    int fromStart = (visits == 0) != state.backwards;
+	    int split = MapOffset(&state, startByte, 1);
 
 	    visits++;
 	    if (fromStart) {
@@ -311,11 +311,11 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	    } else {
 		upper = split;
 	    }
-	    if (fromStart && split >= spec.length) {
+	    if (fromStart && split >= state.length) {
 		goto nextLine;
 	    }
 	}
-	found = SearchLine(interp, &spec, lower, upper, &first, &last);
+	found = SearchLine(interp, &state, lower, upper, &first, &last);
 	if (found < 0) {
 	    code = TCL_ERROR;
 	    break;
@@ -324,9 +324,9 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	    VornTextIndex matchIndex;
 	    char countBuf[TCL_INTEGER_SPACE];
 
-	    VornTextMakeIndex(tree, lineNum, MapOffset(&spec, first, 0),
+	    VornTextMakeIndex(tree, lineNum, MapOffset(&state, first, 0),
 		    &matchIndex);
-	    if (haveStop && (spec.backwards
+	    if (haveStop && (state.backwards
 		    ? VornTextIndexCmp(&matchIndex, &stopIndex) < 0
 		    : VornTextIndexCmp(&matchIndex, &stopIndex) >= 0)) {
 		break;
@@ -334,7 +334,7 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	    VornTextPrintIndex(&matchIndex, indexBuf);
 	    if (varName != NULL) {
 		snprintf(countBuf, sizeof(countBuf), "%d",
-			Tcl_NumUtfChars(spec.text + first, last - first));
+			Tcl_NumUtfChars(state.text + first, last - first));
 		if (Tcl_SetVar2(interp, varName, NULL, countBuf,
 			TCL_LEAVE_ERR_MSG) == NULL) {
 		    code = TCL_ERROR;
@@ -349,7 +349,7 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	if (lineNum == startLine && visits >= 2) {
 	    break;
 	}
-	if (spec.backwards) {
+	if (state.backwards) {
 	    lineNum--;
 	    if (haveStop && lineNum < stopLine) {
 		break;
@@ -374,8 +374,8 @@ VornTextSearchCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
 	}
     }
 
-    Tcl_DStringFree(&spec.original);
-    Tcl_DStringFree(&spec.lowered);
+    Tcl_DStringFree(&state.original);
+    Tcl_DStringFree(&state.lowered);
     Tcl_DStringFree(&pattern);
     if (patObj != NULL) {
 	Tcl_DecrRefCount(patObj);

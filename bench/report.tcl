@@ -453,3 +453,31 @@ foreach {op label} {
 set bytes [dict get $r memory]
 puts [format "   %-44s %5.0f   %s" "peak memory per line of 40 bytes at 1M" \
 	$bytes [expr {$bytes <= 150 ? "goal met (150)" : "GOAL NOT MET (150)"}]]
+set r [readResults textview]
+puts ""
+puts "17. The text widget's view against the length of its text, in a text"
+puts "    of 80 columns by 20 rows: cost of one operation with its redisplay"
+puts "    and screen update; medians of [llength [dict get $r see.10k]] rounds.\
+	Only the lines in the window"
+puts "    are laid out and drawn, and a position is found through the B-tree's"
+puts "    line counts, so each cost stays within 1.5 times from 10k to 1M lines."
+foreach {op label} {
+    see		"see a far line"
+    moveto	"yview moveto 0.5 or 0"
+    type	"type one character in the middle"
+    page	"yview scroll 1 pages"
+} {
+    set ratio [medianRatio [dict get $r $op.1M] [dict get $r $op.10k]]
+    line "$label, 1M / 10k" $ratio \
+	    [expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]
+}
+set typed [dict get $r bytes.typed]
+set row [dict get $r bytes.row]
+set ratio [expr {double($typed) / $row}]
+line "bytes of one typed character / a new row" $ratio \
+	[format "(%d / %d bytes)  %s" $typed $row \
+	[expr {$ratio <= 1.0 ? "only the line written" : "MORE THAN THE LINE"}]]
+set ratio [expr {[median [dict get $r latency.text]]
+	/ [median [dict get $r latency.label]]}]
+line "key-to-screen, text of 1M lines / label" $ratio \
+	[expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]

@@ -490,7 +490,7 @@ DisplayText(ClientData clientData)
     TextDisplayInfo *dInfoPtr = textPtr->dInfo;
     Tcl_Interp *interp = textPtr->widget.interp;
     VornWindow *winPtr = textPtr->widget.window;
-    int shown = 0;
+    int drawn = 0;
 
     if (winPtr == NULL) {
 	dInfoPtr->flags &= ~REDRAW_SCHEDULED;
@@ -558,7 +558,7 @@ DisplayText(ClientData clientData)
 	    Vorn_ClearToBot(winPtr, 0, bottom);
 	}
 	dInfoPtr->clearedFromY = bottom;
-	shown = InsertCursorShown(textPtr);
+	drawn = 1;
     }
 
   reports:
@@ -577,9 +577,9 @@ DisplayText(ClientData clientData)
 	    }
 	}
     }
-    winPtr = textPtr->widget.window;
-    PlaceCursor(textPtr, shown);
-    Vorn_EventuallyRefresh(winPtr);
+    /* Looked at after the reports, which may have scrolled the view. */
+    PlaceCursor(textPtr, drawn && InsertCursorShown(textPtr));
+    Vorn_EventuallyRefresh(textPtr->widget.window);
 
   done:
     Tcl_Release(textPtr);

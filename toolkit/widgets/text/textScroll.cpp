@@ -29,22 +29,23 @@ LineStartAbove(TextWidget *textPtr, const VornTextIndex *srcPtr, int distance,
 	VornTextIndex *dstPtr)
 {
     TextLine *linePtr = srcPtr->linePtr;
-    VornTextIndex src = *srcPtr;
+    VornTextIndex src = *srcPtr, below = *srcPtr;
+    int first = 1;
 
     while (linePtr != NULL) {
 	/* Of src's own line, the display lines down to the one holding it. */
 	DLine *chainPtr = LayoutLineBackwards(textPtr, linePtr,
 		(linePtr == src.linePtr) ? src.byteIndex + 1 : INT_MAX, 0);
-	DLine *belowPtr = NULL;
 
 	for (DLine *dlPtr = chainPtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
 	    distance -= dlPtr->height;
 	    if (distance < 0) {
-		*dstPtr = (belowPtr != NULL) ? belowPtr->index : dlPtr->index;
+		*dstPtr = first ? dlPtr->index : below;
 		FreeDisplayLines(textPtr, chainPtr, NULL, 0);
 		return;
 	    }
-	    belowPtr = dlPtr;
+	    below = dlPtr->index;
+	    first = 0;
 	}
 	FreeDisplayLines(textPtr, chainPtr, NULL, 0);
 	linePtr = VornBTreePreviousLine(linePtr);

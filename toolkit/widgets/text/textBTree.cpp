@@ -71,6 +71,8 @@ NewCharSeg(const char *string, int numBytes)
     return segPtr;
 }
 
+/* Frees a character segment; its size gives the size of its record. */
+
 static void
 FreeCharSeg(TextSegment *segPtr)
 {
@@ -1010,6 +1012,8 @@ CharCleanupProc(TextSegment *segPtr, TextLine *linePtr)
     return newPtr;
 }
 
+/* Characters go with the text they are: freed, result 0. */
+
 static int
 CharDeleteProc(TextSegment *segPtr, TextLine *linePtr, int treeGone)
 {
@@ -1017,6 +1021,13 @@ CharDeleteProc(TextSegment *segPtr, TextLine *linePtr, int treeGone)
     FreeCharSeg(segPtr);
     return 0;
 }
+
+/*
+ * CharCheckProc --
+ *
+ *	Checks a character segment: its size, its text, its merging with
+ *	neighbours and the newline that ends its line; panics on a fault.
+ */
 
 static void
 CharCheckProc(TextSegment *segPtr, TextLine *linePtr)

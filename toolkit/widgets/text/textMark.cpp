@@ -331,6 +331,13 @@ MarkLayoutProc(TextWidget *textPtr, VornTextIndex *indexPtr,
     return 1;
 }
 
+/*
+ * MarkCheckProc --
+ *
+ *	Checks that the mark knows its line and is in its widget's mark
+ *	table; panics on a fault.
+ */
+
 static void
 MarkCheckProc(TextSegment *segPtr, TextLine *linePtr)
 {

@@ -35,6 +35,8 @@ const TextSegmentType toggleOffSegType = {
 
 #define NUM_TAG_INFOS	10
 
+/* Frees a toggle segment. */
+
 static void
 FreeToggle(TextSegment *segPtr)
 {
@@ -553,6 +555,13 @@ ToggleLineChangeProc(TextSegment *segPtr, TextLine *linePtr)
 	segPtr->body.toggle.inNodeCounts = 0;
     }
 }
+
+/*
+ * ToggleCheckProc --
+ *
+ *	Checks a toggle: no size, counted, and its tag summarized in its
+ *	line's node; panics on a fault.
+ */
 
 static void
 ToggleCheckProc(TextSegment *segPtr, TextLine *linePtr)

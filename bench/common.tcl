@@ -30,6 +30,21 @@ proc updates {} {
     dict get [testapp] updates
 }
 
+# awaitShown --
+#	Idle callback, queued after the refresh that a key's handler asked
+#	for: sets the global shown once the terminal has been written since
+#	the global before was read, so that the clock is read right after
+#	the update.
+
+proc awaitShown {} {
+    global before shown
+    if {[updates] > $before} {
+	set shown 1
+    } else {
+	after idle awaitShown
+    }
+}
+
 # oneUpdate --
 #	Runs "update" and fails unless it wrote the terminal exactly once.
 

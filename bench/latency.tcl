@@ -22,20 +22,6 @@ set vorntest_script(.) {
 }
 oneUpdate
 
-# awaitShown --
-#	Idle callback, queued after the refresh that the key's handler asked
-#	for: sets shown once the terminal has been written, so that the
-#	clock is read right after the update.
-
-proc awaitShown {} {
-    global before shown
-    if {[updates] > $before} {
-	set shown 1
-    } else {
-	after idle awaitShown
-    }
-}
-
 set latency {}
 set roundTrip {}
 for {set i 0} {$i < $reps} {incr i} {

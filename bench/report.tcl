@@ -421,3 +421,63 @@ foreach {op label goal} {
 	line "$label, $big / $small" $ratio [goalNote $goal $ratio]
     }
 }
+
+set r [readResults text]
+puts ""
+puts "16. The text widget's storage against the length of its text, at 10k,"
+puts "    100k and 1M lines of 40 bytes: cost per operation over pseudo-random"
+puts "    lines; medians of [llength [dict get $r lookup.10k]] rounds. Lines sit in a balanced tree"
+puts "    that counts lines and tag toggles in every node, so each operation"
+puts "    costs a pass down or up the tree: 1M / 10k at most 1.5. A search"
+puts "    that finds nothing and the load visit every line: their cost per"
+puts "    line stays flat (near 1)."
+foreach {op label} {
+    lookup	"line lookup, index N.0"
+    parse	"index N.M"
+    parsechars	"index \"N.M + 5 chars\""
+    parseend	"index \"end - 1 lines\""
+    insert	"insert one character"
+    delete	"delete one character"
+    tagadd	"tag add over one line"
+    nextrange	"tag nextrange to the last line"
+    get		"get one line"
+    search	"search miss, per line"
+    load	"load in pieces, per line"
+} {
+    foreach {big small} {100k 10k 1M 10k} {
+	set ratio [medianRatio [dict get $r $op.$big] [dict get $r $op.$small]]
+	line "$label, $big / $small" $ratio \
+		[expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]
+    }
+}
+set bytes [dict get $r memory]
+puts [format "   %-44s %5.0f   %s" "peak memory per line of 40 bytes at 1M" \
+	$bytes [expr {$bytes <= 150 ? "goal met (150)" : "GOAL NOT MET (150)"}]]
+set r [readResults textview]
+puts ""
+puts "17. The text widget's view against the length of its text, in a text"
+puts "    of 80 columns by 20 rows: cost of one operation with its redisplay"
+puts "    and screen update; medians of [llength [dict get $r see.10k]] rounds.\
+	Only the lines in the window"
+puts "    are laid out and drawn, and a position is found through the B-tree's"
+puts "    line counts, so each cost stays within 1.5 times from 10k to 1M lines."
+foreach {op label} {
+    see		"see a far line"
+    moveto	"yview moveto 0.5 or 0"
+    type	"type one character in the middle"
+    page	"yview scroll 1 pages"
+} {
+    set ratio [medianRatio [dict get $r $op.1M] [dict get $r $op.10k]]
+    line "$label, 1M / 10k" $ratio \
+	    [expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]
+}
+set typed [dict get $r bytes.typed]
+set row [dict get $r bytes.row]
+set ratio [expr {double($typed) / $row}]
+line "bytes of one typed character / a new row" $ratio \
+	[format "(%d / %d bytes)  %s" $typed $row \
+	[expr {$ratio <= 1.0 ? "only the line written" : "MORE THAN THE LINE"}]]
+set ratio [expr {[median [dict get $r latency.text]]
+	/ [median [dict get $r latency.label]]}]
+line "key-to-screen, text of 1M lines / label" $ratio \
+	[expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]

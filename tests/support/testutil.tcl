@@ -61,3 +61,21 @@ proc vtest::keysThen {bytes} {
     set ::vorntest_log {}
     return $log
 }
+
+# cases --
+#	Runs each {script expected} case in the caller's scope; returns the
+#	cases that differ, each with what it gave ({error message} on
+#	errors).
+
+proc cases {list} {
+    set bad {}
+    foreach {script expected} $list {
+	if {[catch {uplevel 1 $script} got]} {
+	    set got [list error $got]
+	}
+	if {$got ne $expected} {
+	    lappend bad $script $got
+	}
+    }
+    return $bad
+}

@@ -14,14 +14,16 @@
  *	    textTabs.cpp	tab-stop lists (-tabs of the widget and tags)
  *	    textBTree.cpp	the B-tree: lines, segments, rebalancing,
  *				character segments, the consistency check
+ *	    textAlloc.cpp	storage of lines and segments
  *	    textToggle.cpp	tag toggles: tagging ranges, summaries, the
  *				toggle search, the tags of a character
  *	    textIndex.cpp	indices: making, parsing, printing, moving
  *	    textTag.cpp		tag records, priorities, the tag subcommand
  *	    textMark.cpp	marks and the mark subcommand
  *	    textLayout.cpp	styles and the layout of one display line
- *	    textDisplay.cpp	the display-line list, redisplay, invalidation,
- *				scrolling and geometry queries
+ *	    textDisplay.cpp	the display-line list, redisplay, invalidation
+ *				and geometry queries
+ *	    textScroll.cpp	see, xview, yview and the scroll fractions
  */
 
 #ifndef VORN_TEXT_H
@@ -193,7 +195,14 @@ extern void	VornBTreeUnlinkSegment(TextBTree *tree, TextSegment *segPtr,
 		    TextLine *linePtr);
 extern void	VornBTreeCheck(TextBTree *tree);
 extern TextSegment *SplitSeg(VornTextIndex *indexPtr);
+extern void	LinkSegmentAfter(TextLine *linePtr, TextSegment *prevPtr,
+		    TextSegment *segPtr);
 extern void	CleanupLineSegments(TextLine *linePtr);
+
+/* Lines and segments come from here (textAlloc.cpp), freed by size. */
+
+extern void	*VornTextAlloc(size_t size);
+extern void	VornTextFree(void *ptr, size_t size);
 
 /*
  * ------------------------------------------------------------------------
@@ -212,6 +221,12 @@ typedef struct TagSearch {
     int linesLeft;		/* Lines still to look at; 0 when over. */
     int allTags;		/* 1: toggles of every tag. */
 } TagSearch;
+
+/* 1 if the segment is a toggle-on or a toggle-off. */
+
+#define TSEG_IS_TOGGLE(segPtr) \
+    ((segPtr)->typePtr == &toggleOnSegType \
+	|| (segPtr)->typePtr == &toggleOffSegType)
 
 extern void	VornBTreeTag(VornTextIndex *index1Ptr,
 		    VornTextIndex *index2Ptr, struct TextTag *tagPtr,
@@ -457,6 +472,31 @@ extern int	VornTextCharBbox(struct TextWidget *textPtr,
 extern int	VornTextDLineInfo(struct TextWidget *textPtr,
 		    VornTextIndex *indexPtr, int *xPtr, int *yPtr,
 		    int *widthPtr, int *heightPtr, int *basePtr);
+
+/*
+ * Shared by the layout (textLayout.cpp), the redisplay (textDisplay.cpp)
+ * and the scrolling subcommands (textScroll.cpp).
+ */
+
+extern DLine *	LayoutDLine(struct TextWidget *textPtr,
+		    VornTextIndex *indexPtr);
+extern void	FreeStyle(struct TextWidget *textPtr, TextStyle *stylePtr);
+extern void	FreeChunks(struct TextWidget *textPtr,
+		    TextDispChunk *chunkPtr);
+extern void	FreeDisplayLines(struct TextWidget *textPtr, DLine *firstPtr,
+		    DLine *lastPtr, int unlink);
+extern DLine *	FindDLine(DLine *dlPtr, const VornTextIndex *indexPtr);
+extern void	UpdateDisplayInfo(struct TextWidget *textPtr);
+extern DLine *	LayoutLineBackwards(struct TextWidget *textPtr,
+		    TextLine *linePtr, int stopByte, int logged);
+extern void	ScheduleTextRedisplay(struct TextWidget *textPtr, int flags);
+extern void	CancelTextRedisplay(struct TextWidget *textPtr);
+extern int	TextIsDummyLine(TextLine *linePtr);
+extern void	LineStartAbove(struct TextWidget *textPtr,
+		    const VornTextIndex *srcPtr, int distance,
+		    VornTextIndex *dstPtr);
+extern void	ReportXView(struct TextWidget *textPtr, int report);
+extern void	ReportYView(struct TextWidget *textPtr, int report);
 
 /*
  * ------------------------------------------------------------------------

@@ -8,9 +8,10 @@
 #	keyboard (Tab and Shift-Tab move between them, Return and space press
 #	them) and from the mouse. The mouse reaches the top-most window only:
 #	lower the windows (l) to use the row below them. The form has
-#	entries (one showing stars), a scrollbar and a message. The Record
-#	button writes what you type and click to a file, with its pauses, and
-#	Replay plays it back.
+#	entries (one showing stars), a scrollbar and a message. The editor
+#	shows the file named on the command line in a text with a scrollbar
+#	and saves it. The Record button writes what you type and click to a
+#	file, with its pauses, and Replay plays it back.
 
 set box {ulcorner hline urcorner vline lrcorner llcorner}
 
@@ -266,6 +267,110 @@ proc hideForm {} {
     hideWindow .form .row.form
 }
 
+# The editor: a text with a scrollbar and a status line, on the file named
+# on the command line (none: a scratch text that cannot be saved).
+# Control-s saves: the text goes to a new file beside the old one, which
+# then takes the old one's place, so that a failed save never leaves half
+# a file; a file that cannot be written is reported on the status line and
+# the text is kept. Escape leaves the editor.
+
+set editFile [lindex $argv 0]
+toplevel .ed -background blue -border $box
+text .ed.t -background blue -foreground white -width 64 -height 14 \
+    -wrap none -yscrollcommand {.ed.s set}
+scrollbar .ed.s -command {.ed.t yview}
+label .ed.status -background cyan -foreground black -anchor w -width 65 \
+    -textvariable edStatus
+pack .ed.status -side bottom -fill x
+pack .ed.s -side right -fill y
+pack .ed.t -side left -fill both -expand 1
+bindtags .ed.t {.ed.t Text EdStatus .ed all}
+bind EdStatus <Key> showPosition
+bind EdStatus <ButtonRelease-1> showPosition
+bind .ed <Control-s> saveFile
+bind .ed <Escape> hideEditor
+bind .ed <F10> {focus .top.bar.windows; break}
+set edNote ""
+
+# showPosition --
+#	Shows the file and the line and column of the insert mark.
+
+proc showPosition {} {
+    global editFile edStatus edNote
+    scan [.ed.t index insert] %d.%d line col
+    set name [expr {$editFile eq "" ? "(no file)" : $editFile}]
+    set edStatus "$name  line $line, column [expr {$col + 1}]  $edNote"
+    set edNote ""
+}
+
+# loadFile --
+#	Reads the file named on the command line into the editor, if there
+#	is one and it exists.
+
+proc loadFile {} {
+    global editFile edNote
+    set edNote ""
+    if {$editFile eq ""} {
+	set edNote "Control-s needs a file named on the command line"
+    } elseif {![file exists $editFile]} {
+	set edNote "(new file)"
+    } elseif {[catch {
+	set f [open $editFile r]
+	fconfigure $f -encoding utf-8
+	.ed.t insert end [read $f]
+	close $f
+    } msg]} {
+	set edNote "cannot read: $msg"
+    }
+    .ed.t mark set insert 1.0
+    showPosition
+}
+
+# saveFile --
+#	Writes the text to the file atomically: into a new file in the same
+#	folder, which is then renamed over the old one.
+
+proc saveFile {} {
+    global editFile edNote
+    if {$editFile eq ""} {
+	set edNote "no file named on the command line: not saved"
+	showPosition
+	return
+    }
+    set tmp [file join [file dirname $editFile] \
+	    ".[file tail $editFile].[pid].tmp"]
+    if {[catch {
+	# The new file gets the old one's permissions (less the umask).
+	set mode 0644
+	if {[file exists $editFile]} {
+	    file stat $editFile st
+	    set mode [expr {$st(mode) & 0777}]
+	}
+	set f [open $tmp {WRONLY CREAT EXCL} $mode]
+	fconfigure $f -encoding utf-8 -translation lf
+	puts -nonewline $f [.ed.t get 1.0 {end -1c}]
+	close $f
+	file rename -force $tmp $editFile
+    } msg]} {
+	catch {close $f}
+	catch {file delete $tmp}
+	set edNote "cannot save: $msg"
+    } else {
+	set edNote "saved"
+    }
+    showPosition
+}
+
+proc showEditor {} {
+    showWindow .ed .ed.t
+}
+
+proc hideEditor {} {
+    hideWindow .ed .row.one
+}
+
+loadFile
+
 # Recording and replay. The recording lives in the home directory; while
 # it is replayed the Record and Replay buttons only count their presses,
 # and a script line appended after the recording ends the replay mode.
@@ -335,7 +440,7 @@ foreach {menuName label under} {windows Windows 0 open Open 0 options Options 1
     pack .top.bar.$menuName -side left -padx 1
 }
 label .top.hint -background cyan -foreground black \
-    -text "F10 menus; keys: 1 2 l d f b r p q"
+    -text "F10 menus; keys: 1 2 l d f b e r p q"
 pack .top.bar -side left
 pack .top.hint -side right -padx 1
 
@@ -353,6 +458,7 @@ set m .top.bar.open.m
 $m add command -label Dialog -underline 0 -accelerator " d" -command showDialog
 $m add command -label Form -underline 0 -accelerator " f" -command showForm
 $m add command -label Lists -underline 0 -accelerator " b" -command showLists
+$m add command -label Editor -underline 0 -accelerator " e" -command showEditor
 
 set m .top.bar.options.m
 $m add checkbutton -label "Line border" -underline 0 -variable border \
@@ -379,6 +485,7 @@ foreach w {. .w1 .w2} {
     bind $w <Key-d> showDialog
     bind $w <Key-f> showForm
     bind $w <Key-b> showLists
+    bind $w <Key-e> showEditor
     bind $w <Key-r> {press; toggleRecording}
     bind $w <Key-p> {press; replay}
     bind $w <Key-q> quit

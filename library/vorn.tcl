@@ -1328,7 +1328,7 @@ proc ::vorn::TextInsert {w ch} {
 #	character before the mark or the one after it.
 
 proc ::vorn::TextBackspace {w} {
-    if {![TextEdit $w]} {
+    if {![TextEdit $w] && [$w compare insert > 1.0]} {
 	$w delete {insert -1c}
     }
     $w see insert

@@ -40,9 +40,17 @@ typedef struct PoolFree {
 } PoolFree;
 
 static PoolBlock *blockList = NULL;	/* Every block taken. */
-static char *freshPtr = NULL;		/* Unused part of the newest block. */
-static char *freshEnd = NULL;
 static PoolFree *freeLists[POOL_CLASSES];
+
+/*
+ * Each class carves its records out of blocks of its own, so that records
+ * of one kind made one after the other (the lines of a node, the nodes of
+ * a parent) lie side by side and a walk over them touches few cache lines.
+ */
+
+static char *freshPtr[POOL_CLASSES];	/* Unused part of the class's newest
+					 * block; NULL: none. */
+static char *freshEnd[POOL_CLASSES];
 static size_t numLive = 0;		/* Records handed out, not freed. */
 
 /*
@@ -84,8 +92,8 @@ ReleaseBlocks(void)
     }
     for (int i = 0; i < POOL_CLASSES; i++) {
 	freeLists[i] = NULL;
+	freshPtr[i] = freshEnd[i] = NULL;
     }
-    freshPtr = freshEnd = NULL;
 }
 
 #endif /* VORN_SANITIZE */
@@ -118,16 +126,18 @@ VornTextAlloc(size_t size)
 	return freePtr;
     }
     classSize = (size_t) (classIndex + 1) * POOL_GRAIN;
-    if (freshPtr == NULL || (size_t) (freshEnd - freshPtr) < classSize) {
+    if (freshPtr[classIndex] == NULL
+	    || (size_t) (freshEnd[classIndex] - freshPtr[classIndex])
+	    < classSize) {
 	PoolBlock *blockPtr = (PoolBlock *) ckalloc(POOL_BLOCK_SIZE);
 
 	blockPtr->nextPtr = blockList;
 	blockList = blockPtr;
-	freshPtr = (char *) &blockPtr->align;
-	freshEnd = (char *) blockPtr + POOL_BLOCK_SIZE;
+	freshPtr[classIndex] = (char *) &blockPtr->align;
+	freshEnd[classIndex] = (char *) blockPtr + POOL_BLOCK_SIZE;
     }
-    ptr = freshPtr;
-    freshPtr += classSize;
+    ptr = freshPtr[classIndex];
+    freshPtr[classIndex] += classSize;
     return ptr;
 #endif
 }

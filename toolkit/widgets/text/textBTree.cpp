@@ -88,7 +88,7 @@ FreeCharSeg(TextSegment *segPtr)
 static BTreeNode *
 NewNode(BTreeNode *parentPtr, int level)
 {
-    BTreeNode *nodePtr = (BTreeNode *) ckalloc(sizeof(BTreeNode));
+    BTreeNode *nodePtr = (BTreeNode *) VornTextAlloc(sizeof(BTreeNode));
 
     memset(nodePtr, 0, sizeof(BTreeNode));
     nodePtr->parentPtr = parentPtr;
@@ -111,7 +111,7 @@ FreeNode(BTreeNode *nodePtr)
 	nodePtr->summaryPtr = summaryPtr->nextPtr;
 	ckfree(summaryPtr);
     }
-    ckfree(nodePtr);
+    VornTextFree(nodePtr, sizeof(BTreeNode));
 }
 
 /*

@@ -199,7 +199,7 @@ extern void	LinkSegmentAfter(TextLine *linePtr, TextSegment *prevPtr,
 		    TextSegment *segPtr);
 extern void	CleanupLineSegments(TextLine *linePtr);
 
-/* Lines and segments come from here (textAlloc.cpp), freed by size. */
+/* Nodes, lines and segments come from here (textAlloc.cpp), freed by size. */
 
 extern void	*VornTextAlloc(size_t size);
 extern void	VornTextFree(void *ptr, size_t size);

@@ -1,8 +1,8 @@
 /*
  * textAlloc.cpp --
  *
- *	Storage for the many small records of text B-trees: lines and
- *	segments. The interpreter's allocator rounds every request up to a
+ *	Storage for the many small records of text B-trees: nodes, lines
+ *	and segments. The interpreter's allocator rounds every request up to a
  *	power of two and adds a header, which more than doubles the cost of
  *	a short line; here records are carved out of large blocks taken from
  *	that allocator, in exact 8-byte size classes, and freed records wait

@@ -6,8 +6,10 @@
 #	screen by the placer and raised and lowered from the keyboard; a
 #	dialog laid out by the grid; and a row of buttons that work from the
 #	keyboard (Tab and Shift-Tab move between them, Return and space press
-#	them) and from the mouse. The mouse reaches the top-most window only:
-#	lower the windows (l) to use the row below them. The form has
+#	them) and from the mouse; F6 moves the focus from window to window,
+#	and the focus starts on the main window's first menubutton. The
+#	mouse reaches the top-most window only: lower the windows (l) to use
+#	the row below them. The form has
 #	entries (one showing stars), a scrollbar and a message. The editor
 #	shows the file named on the command line in a text with a scrollbar
 #	and saves it. The Record button writes what you type and click to a
@@ -81,8 +83,12 @@ proc lowerWindow {w} {
     lappend stack $w
 }
 
+# The windows are placed relative to the screen, so that on a small screen
+# they stay on it, cut to what fits, and come back to their place when the
+# screen grows again.
+
 set n 0
-foreach {c x y} {{black yellow} 30 6 {white red} 42 11} {
+foreach {c x y} {{black yellow} 0.375 0.25 {white red} 0.525 0.46} {
     incr n
     set w .w$n
     toplevel $w -background [lindex $c 1] -border $box
@@ -93,7 +99,7 @@ foreach {c x y} {{black yellow} 30 6 {white red} 42 11} {
 	-activeforeground [lindex $c 1] -activebackground [lindex $c 0]
     pack $w.text -anchor nw -padx 1 -pady 1
     pack $w.lower -anchor se -side bottom -padx 1
-    place $w -x $x -y $y -width 26 -height 7
+    place $w -relx $x -rely $y -width 26 -height 7
     raiseWindow $w
 }
 
@@ -435,12 +441,12 @@ frame .top.bar -background cyan
 foreach {menuName label under} {windows Windows 0 open Open 0 options Options 1
 	record Record 0} {
     menubutton .top.bar.$menuName -text $label -underline $under \
-	-menu .top.bar.$menuName.m
+	-menu .top.bar.$menuName.m -takefocus 1
     menu .top.bar.$menuName.m -border $box
     pack .top.bar.$menuName -side left -padx 1
 }
 label .top.hint -background cyan -foreground black \
-    -text "F10 menus; keys: 1 2 l d f b e r p q"
+    -text "F10 menus F6 windows; 1 2 l d f b e r p q"
 pack .top.bar -side left
 pack .top.hint -side right -padx 1
 
@@ -475,8 +481,31 @@ $m add command -label "Start or stop recording" -underline 0 \
     -accelerator " r" -command toggleRecording
 $m add command -label Replay -underline 0 -accelerator " p" -command replay
 
-# Keys go to the focus window, which follows the top-most toplevel; the
-# bindings of a toplevel's path serve every window inside it.
+# nextWindow --
+#	F6: the focus goes to the first widget of the next of the demo's
+#	windows that is shown, in a fixed order that starts with the main
+#	window. The focus follows the top-most window, so each window comes
+#	to the top as it gets the focus, the main window over all the others.
+
+array set firstWidget {
+    . .top.bar.windows .w1 .w1.lower .w2 .w2.lower .dlg .dlg.border
+    .form .form.name .lists .lists.colours .ed .ed.t
+}
+
+proc nextWindow {} {
+    global firstWidget
+    set order {. .w1 .w2 .dlg .form .lists .ed}
+    set shown [lmap w $order {expr {[winfo ismapped $w] ? $w : [continue]}}]
+    set i [lsearch -exact $shown [winfo toplevel [focus]]]
+    set next [lindex $shown [expr {($i + 1) % [llength $shown]}]]
+    if {$next ne "."} {
+	raiseWindow $next
+    }
+    focus $firstWidget($next)
+}
+
+# Keys go to the focus window; the bindings of a toplevel's path serve
+# every window inside it.
 
 foreach w {. .w1 .w2} {
     bind $w <Key-1> {raiseWindow .w1}
@@ -491,4 +520,11 @@ foreach w {. .w1 .w2} {
     bind $w <Key-q> quit
     bind $w <F10> {focus .top.bar.windows; break}
 }
+foreach w {. .w1 .w2 .dlg .form .lists .ed} {
+    bind $w <F6> {nextWindow; break}
+}
 bind .dlg <Escape> hideDialog
+
+# The demo starts with the focus on the first widget of the main window,
+# which is then the top-most window: 1, 2 or F6 bring the others up.
+focus $firstWidget(.)

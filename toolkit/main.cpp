@@ -116,6 +116,7 @@ Vorn_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
     char buf[32];
 
     Tcl_SetPanicProc(VornPanicProc);
+    VornInstallNotifier();
     Tcl_FindExecutable(argv[0]);
     interp = Tcl_CreateInterp();
     vornInterp = interp;

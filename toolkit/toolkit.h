@@ -596,6 +596,7 @@ extern void	VornInstallReplacements(Tcl_Interp *interp,
  * ------------------------------------------------------------------------
  */
 
+extern void	VornInstallNotifier(void);
 extern void	Vorn_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc);
 extern int	Vorn_Init(Tcl_Interp *interp);
 extern void	Vorn_MainLoop(void);

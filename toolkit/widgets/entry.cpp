@@ -656,7 +656,9 @@ FormatView(EntryWidget *entryPtr, char *buf, size_t size, int lead)
  * ReportEntryScroll --
  *	Evaluates the scroll command with the view appended. Errors go to
  *	the background error handler; the interpreter result is reset. The
- *	command may destroy the entry: the caller holds the record.
+ *	command may destroy the entry: the caller holds the record. A
+ *	command that changed neither the view nor itself asks for no new
+ *	report.
  *----------------------------------------------------------------------
  */
 
@@ -666,11 +668,13 @@ ReportEntryScroll(VornWidget *widgetPtr)
     EntryWidget *entryPtr = (EntryWidget *) widgetPtr;
     Tcl_Interp *interp = entryPtr->widget.interp;
     char view[TCL_DOUBLE_SPACE * 2 + 4];
+    VornReportMark mark;
 
     if (entryPtr->scrollCmd == NULL) {
 	return;
     }
     FormatView(entryPtr, view, sizeof(view), 1);
+    Vorn_MarkReport(&mark, entryPtr->scrollCmd, view);
 
     /* Tcl_VarEval evaluates a copy: the command may change the option. */
     if (Tcl_VarEval(interp, entryPtr->scrollCmd, view, NULL) != TCL_OK) {
@@ -679,6 +683,14 @@ ReportEntryScroll(VornWidget *widgetPtr)
 	Tcl_BackgroundError(interp);
     }
     Tcl_ResetResult(interp);
+    if (entryPtr->widget.window == NULL || entryPtr->scrollCmd == NULL) {
+	Vorn_ReportChanged(&mark, NULL, NULL);
+	return;
+    }
+    FormatView(entryPtr, view, sizeof(view), 1);
+    if (!Vorn_ReportChanged(&mark, entryPtr->scrollCmd, view)) {
+	entryPtr->widget.flags &= ~UPDATE_SCROLLBAR;
+    }
 }
 
 /*

@@ -1311,7 +1311,8 @@ YviewCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
  *	Evaluates the vertical or horizontal scroll command, if there is
  *	one, with the view appended. Errors go to the background error
  *	handler. The command may change or destroy the listbox: the caller
- *	holds the record.
+ *	holds the record. A command that changed neither that view nor
+ *	itself asks for no new report of it.
  *----------------------------------------------------------------------
  */
 
@@ -1322,11 +1323,13 @@ ReportListboxView(ListboxWidget *listPtr, int vertical)
     const char *command = vertical ? listPtr->yScrollCmd
 	    : listPtr->xScrollCmd;
     char view[TCL_DOUBLE_SPACE * 2 + 4];
+    VornReportMark mark;
 
     if (command == NULL) {
 	return;
     }
     FormatView(listPtr, vertical, view, sizeof(view), 1);
+    Vorn_MarkReport(&mark, command, view);
 
     /* Tcl_VarEval evaluates a copy: the command may change the option. */
     if (Tcl_VarEval(interp, command, view, NULL) != TCL_OK) {
@@ -1336,6 +1339,16 @@ ReportListboxView(ListboxWidget *listPtr, int vertical)
 	Tcl_BackgroundError(interp);
     }
     Tcl_ResetResult(interp);
+    command = vertical ? listPtr->yScrollCmd : listPtr->xScrollCmd;
+    if (listPtr->widget.window == NULL || command == NULL) {
+	Vorn_ReportChanged(&mark, NULL, NULL);
+	return;
+    }
+    FormatView(listPtr, vertical, view, sizeof(view), 1);
+    if (!Vorn_ReportChanged(&mark, command, view)) {
+	listPtr->widget.flags &= vertical ? ~UPDATE_V_SCROLLBAR
+		: ~UPDATE_H_SCROLLBAR;
+    }
 }
 
 /*

@@ -496,7 +496,8 @@ TreeViewFractions(TreeWidget *treePtr, double *firstPtr, double *lastPtr)
  * TreeUpdateScrollbar --
  *	Evaluates -yscrollcommand with the view appended. Errors go to the
  *	background error handler. The command may destroy the tree: the
- *	caller holds the record.
+ *	caller holds the record. A command that changed neither the view
+ *	nor itself asks for no new report.
  *----------------------------------------------------------------------
  */
 
@@ -507,12 +508,14 @@ TreeUpdateScrollbar(VornWidget *widgetPtr)
     Tcl_Interp *interp = treePtr->widget.interp;
     char view[TCL_DOUBLE_SPACE * 2 + 4];
     double first, last;
+    VornReportMark mark;
 
     if (treePtr->yScrollCmd == NULL) {
 	return;
     }
     TreeViewFractions(treePtr, &first, &last);
     snprintf(view, sizeof(view), " %g %g", first, last);
+    Vorn_MarkReport(&mark, treePtr->yScrollCmd, view);
 
     /* Tcl_VarEval evaluates a copy: the command may change the option. */
     if (Tcl_VarEval(interp, treePtr->yScrollCmd, view, NULL) != TCL_OK) {
@@ -521,6 +524,16 @@ TreeUpdateScrollbar(VornWidget *widgetPtr)
 	Tcl_BackgroundError(interp);
     }
     Tcl_ResetResult(interp);
+    if (treePtr->widget.window == NULL || treePtr->yScrollCmd == NULL) {
+	Vorn_ReportChanged(&mark, NULL, NULL);
+	return;
+    }
+    CountLines(treePtr);
+    TreeViewFractions(treePtr, &first, &last);
+    snprintf(view, sizeof(view), " %g %g", first, last);
+    if (!Vorn_ReportChanged(&mark, treePtr->yScrollCmd, view)) {
+	treePtr->widget.flags &= ~UPDATE_SCROLLBAR;
+    }
 }
 
 /*

@@ -710,3 +710,39 @@ Vorn_CreateWidgetWindow(Tcl_Interp *interp, ClientData clientData, int argc,
     return Vorn_CreateWindowFromPath(interp, (VornWindow *) clientData,
 	    argv[1], toplevel);
 }
+
+/*
+ *----------------------------------------------------------------------
+ * Vorn_MarkReport, Vorn_ReportChanged --
+ *	A scroll report's command may configure its widget, which asks for
+ *	another report; if that one found the same view it would run the
+ *	command again, forever. Vorn_MarkReport notes the command and the
+ *	view before the command runs; Vorn_ReportChanged, called after it
+ *	with the widget's command and view then, answers 1 when either
+ *	changed (the request for a new report stands) and 0 when neither
+ *	did (the caller drops it). Vorn_ReportChanged frees what
+ *	Vorn_MarkReport kept; call it exactly once, with NULLs when the
+ *	widget is gone.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vorn_MarkReport(VornReportMark *markPtr, const char *command,
+	const char *view)
+{
+    Tcl_DStringInit(&markPtr->command);
+    Tcl_DStringAppend(&markPtr->command, command, -1);
+    snprintf(markPtr->view, sizeof(markPtr->view), "%s", view);
+}
+
+int
+Vorn_ReportChanged(VornReportMark *markPtr, const char *command,
+	const char *view)
+{
+    int changed = (command == NULL || view == NULL
+	    || strcmp(command, Tcl_DStringValue(&markPtr->command)) != 0
+	    || strcmp(view, markPtr->view) != 0);
+
+    Tcl_DStringFree(&markPtr->command);
+    return changed;
+}

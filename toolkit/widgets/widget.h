@@ -126,4 +126,16 @@ extern void	Vorn_RestoreWidgetVar(VornWidget *widgetPtr,
 			    const char *name2, int flags, const char *text,
 			    char **namePtr, Tcl_VarTraceProc *proc);
 
+/* What a scroll report ran with; see Vorn_MarkReport. */
+
+typedef struct VornReportMark {
+    Tcl_DString command;
+    char view[TCL_DOUBLE_SPACE * 2 + 4];
+} VornReportMark;
+
+extern void	Vorn_MarkReport(VornReportMark *markPtr, const char *command,
+			    const char *view);
+extern int	Vorn_ReportChanged(VornReportMark *markPtr,
+			    const char *command, const char *view);
+
 #endif /* VORN_WIDGET_H */

@@ -37,8 +37,9 @@ static Tcl_CmdProc ExecCmd, PutsCmd, CloseCmd, FlushCmd, ReadCmd, GetsCmd,
  * The chan subcommands are the commands of the ::tcl::chan namespace
  * that the ensemble maps them to; each takes the same words as the
  * command of the same name, so that one replacement serves both. Their
- * originals are kept in that namespace, where they do not join the
- * "____" commands of the global one.
+ * originals, and that of fileevent, chan event's twin, are kept in that
+ * namespace, where they do not join the "____" commands of the global
+ * one.
  */
 
 #define CHAN_NS "::tcl::chan::"

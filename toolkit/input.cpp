@@ -32,7 +32,7 @@ static int pressedButton = 0;
 typedef struct BarcodeEvent {
     Tcl_Event header;
     VornMainInfo *mainPtr;
-    char text[256];
+    char text[VORN_BARCODE_SIZE];
 } BarcodeEvent;
 
 /*
@@ -273,12 +273,12 @@ BarcodeInput(
 	bPtr->timer = Tcl_CreateTimerHandler(bPtr->timeout,
 		BarcodeTimeoutProc, (ClientData) mainPtr);
 	bPtr->pos = 0;
+	bPtr->len = 0;
 	return 1;
     }
 
     if (!decoded && c == bPtr->endChar) {
 	BarcodeEvent *bevPtr;
-	int length = (bPtr->pos > 255) ? 255 : bPtr->pos;
 
 	if (bPtr->timer != NULL) {
 	    Tcl_DeleteTimerHandler(bPtr->timer);
@@ -295,39 +295,49 @@ BarcodeInput(
 	bevPtr->header.proc = BarcodeEventProc;
 	bevPtr->header.nextPtr = NULL;
 	bevPtr->mainPtr = mainPtr;
-	memcpy(bevPtr->text, bPtr->buf, (size_t) length);
-	bevPtr->text[length] = '\0';
+	memcpy(bevPtr->text, bPtr->buf, (size_t) bPtr->len);
+	bevPtr->text[bPtr->len] = '\0';
 	Tcl_QueueEvent((Tcl_Event *) bevPtr, TCL_QUEUE_TAIL);
 	bPtr->pos = -1;
 	return 1;
     }
 
-    if (bPtr->pos > 254) {
+    if (bPtr->pos >= VORN_BARCODE_MAX) {
 	if (bPtr->pos < INT_MAX) {
 	    bPtr->pos++;
 	}
 	return 1;
     }
     if (mainPtr->encoding != NULL) {
+	/*
+	 * The terminal's byte as UTF-8; the limit counts the bytes stored,
+	 * and a character that does not fit ends the text.
+	 */
+
 	char byte = (char) (c & 0xff);
 	char utf[8 + TCL_UTF_MAX];
 	int n = 0;
 
 	Tcl_ExternalToUtf(NULL, mainPtr->encoding, &byte, 1, 0, NULL,
 		utf, 8, NULL, &n, NULL);
-	if (bPtr->pos + n <= 254) {
-	    memcpy(bPtr->buf + bPtr->pos, utf, (size_t) n);
-	} else {
-	    bPtr->buf[bPtr->pos] = '\0';
+	if (bPtr->pos + n < VORN_BARCODE_MAX) {
+	    memcpy(bPtr->buf + bPtr->len, utf, (size_t) n);
+	    bPtr->len += n;
 	}
 	bPtr->pos += n;
-    } else if (decoded) {
-	/* A NUL would cut the text short: drop it like wide characters. */
-	if (uc != 0 && uc <= 0xFF) {
-	    bPtr->buf[bPtr->pos++] = (char) uc;
+    } else {
+	/*
+	 * A byte, or a decoded character up to 0xFF, is one character in
+	 * the interpreter's encoding; wider ones are dropped, and so is a
+	 * NUL, which would cut the text short.
+	 */
+
+	int ch = decoded ? uc : (c & 0xff);
+
+	if (ch != 0 && ch <= 0xFF) {
+	    bPtr->len += Tcl_UniCharToUtf(ch, bPtr->buf + bPtr->len);
+	    bPtr->pos++;
 	}
-    } else if (c != 0) {
-	bPtr->buf[bPtr->pos++] = (char) (c & 0xff);
     }
     return 1;
 }
@@ -580,7 +590,7 @@ VornGetBarcodeData(
 	    || (bPtr = mainPtr->barcodePtr) == NULL || bPtr->pos < 0) {
 	return NULL;
     }
-    bPtr->buf[bPtr->pos > 254 ? 255 : bPtr->pos] = '\0';
+    bPtr->buf[bPtr->len] = '\0';
     return bPtr->buf;
 }
 

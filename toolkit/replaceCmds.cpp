@@ -2,9 +2,12 @@
  * replaceCmds.cpp --
  *
  *	The interpreter commands that the toolkit puts its own in place of
- *	while it owns the terminal (exec, puts, close, flush, read, gets).
- *	The interpreter's command stays reachable under "____" and its name;
- *	each replacement checks or rewrites its arguments and calls it.
+ *	while it owns the terminal (exec, puts, close, flush, read, gets),
+ *	and the side doors to the console next to them: fileevent and the
+ *	chan subcommands puts, read, gets, close, flush and event.
+ *	The interpreter's command stays reachable under "____" and its name
+ *	(the side doors' under ::tcl::chan::____ and theirs); each
+ *	replacement checks or rewrites its arguments and calls it.
  *	When "." dies the interpreter's commands get their names back, so
  *	that the terminal is the script's again and a later application can
  *	install its own. Also holds the command that stands in for the
@@ -12,31 +15,50 @@
  */
 
 #include <signal.h>
-#include <stdio.h>
 #include <string.h>
 
 #include "toolkit.h"
 
 typedef struct VornReplacedCmd {
     VornMainInfo *mainPtr;	/* The application that installed it. */
-    char savedName[16];		/* "____" and the command's name. */
+    const char *savedName;	/* Where the interpreter's command went. */
 } VornReplacedCmd;
 
 typedef struct ReplacementRow {
     const char *name;
+    const char *savedName;
     Tcl_CmdProc *proc;
 } ReplacementRow;
 
-static Tcl_CmdProc ExecCmd, PutsCmd, CloseCmd, FlushCmd, ReadCmd, GetsCmd;
+static Tcl_CmdProc ExecCmd, PutsCmd, CloseCmd, FlushCmd, ReadCmd, GetsCmd,
+	FileeventCmd;
+
+/*
+ * The chan subcommands are the commands of the ::tcl::chan namespace
+ * that the ensemble maps them to; each takes the same words as the
+ * command of the same name, so that one replacement serves both. Their
+ * originals, and that of fileevent, chan event's twin, are kept in that
+ * namespace, where they do not join the "____" commands of the global
+ * one.
+ */
+
+#define CHAN_NS "::tcl::chan::"
 
 static const ReplacementRow vornReplacementTable[] = {
-    {"exec",	ExecCmd},
-    {"puts",	PutsCmd},
-    {"close",	CloseCmd},
-    {"flush",	FlushCmd},
-    {"read",	ReadCmd},
-    {"gets",	GetsCmd},
-    {NULL,	NULL}
+    {"exec",		"____exec",			ExecCmd},
+    {"puts",		"____puts",			PutsCmd},
+    {"close",		"____close",			CloseCmd},
+    {"flush",		"____flush",			FlushCmd},
+    {"read",		"____read",			ReadCmd},
+    {"gets",		"____gets",			GetsCmd},
+    {"fileevent",	CHAN_NS "____fileevent",	FileeventCmd},
+    {CHAN_NS "puts",	CHAN_NS "____puts",		PutsCmd},
+    {CHAN_NS "close",	CHAN_NS "____close",		CloseCmd},
+    {CHAN_NS "flush",	CHAN_NS "____flush",		FlushCmd},
+    {CHAN_NS "read",	CHAN_NS "____read",		ReadCmd},
+    {CHAN_NS "gets",	CHAN_NS "____gets",		GetsCmd},
+    {CHAN_NS "event",	CHAN_NS "____event",		FileeventCmd},
+    {NULL,		NULL,				NULL}
 };
 
 /* The console channels under their two names each. */
@@ -51,6 +73,14 @@ static int
 IsConsoleOut(const char *name)
 {
     return strcmp(name, "stdout") == 0 || strcmp(name, "file1") == 0;
+}
+
+/* Whether word is a prefix of name, as an abbreviation; "" is none. */
+
+static int
+IsAbbreviation(const char *word, const char *name)
+{
+    return word[0] != '\0' && strncmp(word, name, strlen(word)) == 0;
 }
 
 /*
@@ -215,14 +245,20 @@ Refuse(Tcl_Interp *interp, const char *verb, const char *name)
 
 /*
  * close fileId and flush fileId are refused for the console channels;
- * every other form reaches the saved command.
+ * so is closing the one side that a console channel has (close stdin
+ * read, close stdout write), which closes all of it. Every other form
+ * reaches the saved command.
  */
 
 static int
 CloseCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char *argv[])
 {
-    if (argc == 2 && (IsConsoleIn(argv[1]) || IsConsoleOut(argv[1]))) {
+    if ((argc == 2 && (IsConsoleIn(argv[1]) || IsConsoleOut(argv[1])))
+	    || (argc == 3 && IsConsoleIn(argv[1])
+		&& IsAbbreviation(argv[2], "read"))
+	    || (argc == 3 && IsConsoleOut(argv[1])
+		&& IsAbbreviation(argv[2], "write"))) {
 	return Refuse(interp, "close", argv[1]);
     }
     return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
@@ -262,6 +298,26 @@ GetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 {
     if (argc > 1 && IsConsoleIn(argv[1])) {
 	return Refuse(interp, "gets from", argv[1]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
+/*
+ * fileevent channelId readable script with a script that is not empty is
+ * refused for standard input: the channel's handler would take the
+ * console's descriptor from the toolkit's input handler. The event name
+ * may be abbreviated, as fileevent allows. Asking for the script and
+ * removing it, and every other channel and event, reach the saved
+ * command.
+ */
+
+static int
+FileeventCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc == 4 && IsConsoleIn(argv[1])
+	    && IsAbbreviation(argv[2], "readable") && argv[3][0] != '\0') {
+	return Refuse(interp, "fileevent", argv[1]);
     }
     return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
 }
@@ -320,16 +376,14 @@ RestoreOriginals(ClientData clientData, VornEvent *eventPtr)
     for (const ReplacementRow *row = vornReplacementTable; row->name != NULL;
 	    row++) {
 	Tcl_CmdInfo info, savedInfo;
-	char savedName[16];
 
-	snprintf(savedName, sizeof(savedName), "____%s", row->name);
 	if (!Tcl_GetCommandInfo(interp, row->name, &info)
 		|| info.proc != row->proc
-		|| !Tcl_GetCommandInfo(interp, savedName, &savedInfo)) {
+		|| !Tcl_GetCommandInfo(interp, row->savedName, &savedInfo)) {
 	    continue;
 	}
 	Tcl_DeleteCommand(interp, row->name);
-	RenameCommand(interp, savedName, row->name);
+	RenameCommand(interp, row->savedName, row->name);
     }
     Tcl_RestoreInterpState(interp, state);
 }
@@ -337,8 +391,8 @@ RestoreOriginals(ClientData clientData, VornEvent *eventPtr)
 /*
  *----------------------------------------------------------------------
  * VornInstallReplacements --
- *	Renames each command of the table to "____" and its name and puts
- *	the replacement in its place; arranges for the names to be given
+ *	Renames each command of the table to its saved name and puts the
+ *	replacement in its place; arranges for the names to be given
  *	back when "." dies. A command that is missing or cannot be renamed
  *	(the "____" name is taken) keeps its place. The interpreter's
  *	result is reset.
@@ -355,8 +409,7 @@ VornInstallReplacements(Tcl_Interp *interp, VornMainInfo *mainPtr)
 
 	rPtr = (VornReplacedCmd *) ckalloc(sizeof(VornReplacedCmd));
 	rPtr->mainPtr = mainPtr;
-	snprintf(rPtr->savedName, sizeof(rPtr->savedName), "____%s",
-		row->name);
+	rPtr->savedName = row->savedName;
 	if (!Tcl_GetCommandInfo(interp, row->name, &info)
 		|| RenameCommand(interp, row->name, rPtr->savedName)
 		!= TCL_OK) {

@@ -154,13 +154,24 @@ typedef struct VornEventHandler {
     struct VornEventHandler *next;
 } VornEventHandler;
 
+/*
+ * A barcode keeps at most VORN_BARCODE_MAX characters; on a UTF-8
+ * terminal each is one up to 0xFF, two bytes at most in the interpreter's
+ * encoding.
+ */
+
+#define VORN_BARCODE_MAX	255
+#define VORN_BARCODE_SIZE	(2 * VORN_BARCODE_MAX + 2)
+
 typedef struct VornBarcode {
     Tcl_TimerToken timer;
     int timeout;
     int startChar;
     int endChar;
-    int pos;
-    char buf[256];
+    int pos;			/* Characters read, bytes with a terminal
+				 * encoding; -1 while no barcode is read. */
+    int len;			/* Bytes of text in buf. */
+    char buf[VORN_BARCODE_SIZE];
 } VornBarcode;
 
 extern void	Vorn_CreateEventHandler(struct VornWindow *winPtr, int mask,

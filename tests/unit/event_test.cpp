@@ -431,10 +431,12 @@ TEST_F(DispatchTest, BarcodeDataOnlyWhileABarcodeIsRead) {
     VornBarcode *bPtr = app->barcodePtr;
     memset(bPtr->buf, 'x', sizeof(bPtr->buf));
     bPtr->pos = 3;
+    bPtr->len = 3;
     EXPECT_STREQ(VornGetBarcodeData(app), "xxx");
     memset(bPtr->buf, 'x', sizeof(bPtr->buf));
-    bPtr->pos = 400;					// Overflowed text.
-    EXPECT_EQ(strlen(VornGetBarcodeData(app)), 255u);
+    bPtr->pos = 400;					// Overflowed text
+    bPtr->len = 2 * VORN_BARCODE_MAX;			// of 2-byte characters.
+    EXPECT_EQ(strlen(VornGetBarcodeData(app)), 2u * VORN_BARCODE_MAX);
     VornBarcodeOff(app);
     EXPECT_EQ(VornGetBarcodeData(app), nullptr);
 }

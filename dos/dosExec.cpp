@@ -145,7 +145,7 @@ DosExecObjCmd(ClientData, Tcl_Interp *interp, int objc,
     }
 
     if (status == -1) {
-	/* The command processor could not be started at all. */
+	/* The host could not run the line at all (see DosSystem). */
 
 	if (!redirected) {
 	    remove(EXEC_OUT_FILE);

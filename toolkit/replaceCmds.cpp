@@ -121,6 +121,49 @@ QuietInterrupt(int)
 
 /*
  *----------------------------------------------------------------------
+ * CallWithoutConsoleInput --
+ *	Calls the saved exec with "<" and "NUL" put in front of the first
+ *	word of the command line (after the switches), so that the line
+ *	reads the null device unless it names an input of its own: a
+ *	redirection or a here-document later in the line counts instead.
+ *	The keys typed meanwhile stay the toolkit's. A call without a word
+ *	after the switches goes unchanged, for exec's own message.
+ *----------------------------------------------------------------------
+ */
+
+static int
+CallWithoutConsoleInput(VornReplacedCmd *rPtr, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    const char **args;
+    int i, first, code;
+
+    for (first = 1; first < argc && argv[first][0] == '-'; first++) {
+	if (strcmp(argv[first], "--") == 0) {
+	    first++;
+	    break;
+	}
+    }
+    if (first >= argc) {
+	return CallOriginal(rPtr, interp, argc, argv);
+    }
+    args = (const char **) ckalloc((argc + 3) * sizeof(char *));
+    for (i = 0; i < first; i++) {
+	args[i] = argv[i];
+    }
+    args[first] = "<";
+    args[first + 1] = "NUL";
+    for (i = first; i < argc; i++) {
+	args[i + 2] = argv[i];
+    }
+    args[argc + 2] = NULL;
+    code = CallOriginal(rPtr, interp, argc + 2, args);
+    ckfree(args);
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
  * ExecCmd --
  *	exec ?-endwin? arg ...: a first word that begins with "-endwin" is
  *	taken out and the terminal handed to the program while it runs (the
@@ -128,7 +171,8 @@ QuietInterrupt(int)
  *	off, the shell's tty modes back, interrupts kept from this process);
  *	afterwards all of it is put back and, while the application exists,
  *	a screen update requested, which repaints the whole screen. Other
- *	calls reach the saved exec unchanged.
+ *	calls reach the saved exec with an input other than the terminal,
+ *	which belongs to the toolkit (CallWithoutConsoleInput).
  *----------------------------------------------------------------------
  */
 
@@ -143,7 +187,7 @@ ExecCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int i, code, handOver;
 
     if (argc < 2 || strncmp(argv[1], "-endwin", 7) != 0) {
-	return CallOriginal(rPtr, interp, argc, argv);
+	return CallWithoutConsoleInput(rPtr, interp, argc, argv);
     }
     args = (const char **) ckalloc(argc * sizeof(char *));
     args[0] = argv[0];

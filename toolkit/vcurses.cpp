@@ -624,6 +624,22 @@ Vc_End(void)
 }
 
 /*
+ * Shows the terminal cursor at once, behind curses' back: curses keeps
+ * the visibility it last set, and sets it again on its return.
+ */
+
+static void
+ShowCursorNow(void)
+{
+    const char *cnorm = TermString("cnorm");
+
+    if (cnorm != NULL) {
+	fflush(stdout);
+	WriteAll(cnorm, strlen(cnorm));
+    }
+}
+
+/*
  * Leaves curses mode for a while; the next update returns to it (see
  * BeginUpdate). The cursor is shown once more after endwin: leaving the
  * alternate screen brings back, on some terminals, the cursor mode saved
@@ -634,18 +650,12 @@ void
 Vc_Suspend(void)
 {
     if (screen != NULL && !isendwin()) {
-	const char *cnorm;
-
 	if (mouseOn) {
 	    Vc_SetMouseReporting(0);
 	    mouseSuspended = 1;
 	}
 	endwin();
-	cnorm = TermString("cnorm");
-	if (cnorm != NULL) {
-	    fflush(stdout);
-	    WriteAll(cnorm, strlen(cnorm));
-	}
+	ShowCursorNow();
     }
 }
 
@@ -903,16 +913,10 @@ int Vc_GetCurY(VcWindow *win)		    { return getcury(W(win)); }
 static int
 BeginUpdate(void)
 {
-    const char *cnorm;
-
     if (screen == NULL || !isendwin()) {
 	return 0;
     }
-    cnorm = TermString("cnorm");
-    if (cnorm != NULL) {
-	fflush(stdout);
-	WriteAll(cnorm, strlen(cnorm));
-    }
+    ShowCursorNow();
     return 1;
 }
 

@@ -7,9 +7,10 @@
  *	through the wide-character functions, maps the toolkit's colour
  *	numbers, attribute bits and key codes to and from ncurses' own,
  *	keeps the curses windows the toolkit gives up for reuse, and
- *	owns the terminal state that must be given back on every way out:
- *	mouse reporting, cursor visibility and the tty modes, also from
- *	SIGTERM and SIGHUP.
+ *	owns the terminal state that must be given back on every way out
+ *	(mouse reporting, cursor visibility, keypad mode, the alternate
+ *	screen and the tty modes, also from SIGTERM, SIGHUP, SIGINT, SIGQUIT
+ *	and an abort) and brought back on every return from a suspension.
  */
 
 #ifndef _XOPEN_SOURCE_EXTENDED
@@ -50,7 +51,7 @@
 static SCREEN *screen = NULL;
 static volatile sig_atomic_t ended = 1;
 static volatile sig_atomic_t mouseOn = 0;
-static int mouseSuspended = 0;
+static int mouseSuspended = 0;	/* Mouse reporting was on at Vc_Suspend. */
 static unsigned long updateCount = 0;
 
 /*
@@ -64,7 +65,8 @@ static int byteTerminal = 0;
 /*
  * Saved for the emergency restore, which may run in a signal handler:
  * the tty modes from before the screen started and the terminal's own
- * sequences that show the cursor and leave the alternate screen.
+ * sequences that reset the keypad, leave the alternate screen and show
+ * the cursor.
  */
 
 static struct termios savedModes;
@@ -198,8 +200,11 @@ TermString(const char *name)
  *----------------------------------------------------------------------
  * SaveRestoreSequence --
  *	Builds, while the screen is running, the bytes that give the
- *	terminal back in a hurry: attributes off, cursor shown, alternate
- *	screen left. Kept for the signal handlers and the panic path.
+ *	terminal back in a hurry: attributes off, cursor keys and keypad
+ *	out of application mode, alternate screen left, cursor shown. The
+ *	cursor comes last: leaving the alternate screen brings back, on
+ *	some terminals, the cursor mode saved on entering it. Kept for the
+ *	signal handlers and the panic path.
  *----------------------------------------------------------------------
  */
 
@@ -222,8 +227,9 @@ SaveRestoreSequence(void)
 {
     restoreLen = 0;
     AppendCap("sgr0");
-    AppendCap("cnorm");
+    AppendCap("rmkx");
     AppendCap("rmcup");
+    AppendCap("cnorm");
 }
 
 static void
@@ -244,8 +250,9 @@ WriteAll(const char *buf, size_t len)
  *----------------------------------------------------------------------
  * Vc_EmergencyRestore --
  *	Gives the terminal back without ncurses' help: mouse reporting off,
- *	cursor shown, alternate screen left, tty modes as they were. Uses
- *	only async-signal-safe calls. Does nothing once the screen ended.
+ *	keypad reset, alternate screen left, cursor shown, tty modes as
+ *	they were. Uses only async-signal-safe calls. Does nothing once
+ *	the screen ended.
  *----------------------------------------------------------------------
  */
 
@@ -310,13 +317,16 @@ CatchUnlessIgnored(int sig, struct sigaction *saPtr)
 /*
  *----------------------------------------------------------------------
  * InstallSignalHandlers --
- *	SIGTERM and SIGHUP restore the terminal and then end the process as
- *	the signal would; SIGWINCH is turned into a readable byte on the
- *	resize pipe, so that the event loop learns of a size change even
- *	while no key arrives. Installed before the screen starts, so that
- *	ncurses leaves SIGWINCH to us. SIGTERM and SIGHUP stay ignored
- *	when the process was started with them ignored. SIGWINCH is caught
- *	all the same: ignoring it is its default action, so a parent that
+ *	SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGABRT restore the terminal
+ *	and then end the process as the signal would; SIGWINCH is turned
+ *	into a readable byte on the resize pipe, so that the event loop
+ *	learns of a size change even while no key arrives. Installed before
+ *	the screen starts, so that ncurses leaves SIGINT, SIGTERM and
+ *	SIGWINCH to us (its own SIGINT handler would leave mouse reporting
+ *	on). SIGTERM, SIGHUP, SIGINT and SIGQUIT stay ignored when the
+ *	process was started with them ignored. SIGABRT is caught all the
+ *	same, since abort() ends the process whatever its parent chose, and
+ *	so is SIGWINCH: ignoring it is its default action, so a parent that
  *	ignores it asks for nothing, and the screen must follow the
  *	terminal's size.
  *----------------------------------------------------------------------
@@ -339,6 +349,9 @@ InstallSignalHandlers(void)
     sa.sa_handler = FatalSignalHandler;
     CatchUnlessIgnored(SIGTERM, &sa);
     CatchUnlessIgnored(SIGHUP, &sa);
+    CatchUnlessIgnored(SIGINT, &sa);
+    CatchUnlessIgnored(SIGQUIT, &sa);
+    sigaction(SIGABRT, &sa, NULL);
     sa.sa_handler = ResizeSignalHandler;
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, NULL);
@@ -611,28 +624,38 @@ Vc_End(void)
 }
 
 /*
- * Leaves curses mode for a while; the next update returns to it. The
- * cursor is shown once more after endwin: leaving the alternate screen
- * brings back, on some terminals, the cursor mode saved on entering it,
- * which may have been a hidden cursor.
+ * Shows the terminal cursor at once, behind curses' back: curses keeps
+ * the visibility it last set, and sets it again on its return.
+ */
+
+static void
+ShowCursorNow(void)
+{
+    const char *cnorm = TermString("cnorm");
+
+    if (cnorm != NULL) {
+	fflush(stdout);
+	WriteAll(cnorm, strlen(cnorm));
+    }
+}
+
+/*
+ * Leaves curses mode for a while; the next update returns to it (see
+ * BeginUpdate). The cursor is shown once more after endwin: leaving the
+ * alternate screen brings back, on some terminals, the cursor mode saved
+ * on entering it, which may have been a hidden cursor.
  */
 
 void
 Vc_Suspend(void)
 {
     if (screen != NULL && !isendwin()) {
-	const char *cnorm;
-
 	if (mouseOn) {
 	    Vc_SetMouseReporting(0);
 	    mouseSuspended = 1;
 	}
 	endwin();
-	cnorm = TermString("cnorm");
-	if (cnorm != NULL) {
-	    fflush(stdout);
-	    WriteAll(cnorm, strlen(cnorm));
-	}
+	ShowCursorNow();
     }
 }
 
@@ -871,30 +894,71 @@ int Vc_GetMaxY(VcWindow *win)		    { return getmaxy(W(win)); }
 int Vc_GetCurX(VcWindow *win)		    { return getcurx(W(win)); }
 int Vc_GetCurY(VcWindow *win)		    { return getcury(W(win)); }
 
-void
-Vc_WRefresh(VcWindow *win)
+/*
+ *----------------------------------------------------------------------
+ * BeginUpdate, EndUpdate --
+ *	Wrap every call that writes the screen to the terminal. The first
+ *	such call after a suspension returns to curses mode: ncurses
+ *	brings back the tty modes, the alternate screen and the cursor's
+ *	visibility, but not the keypad mode, which endwin switched off for
+ *	the shell; nor does it know of mouse reporting. BeginUpdate tells
+ *	whether this update is such a return and shows the cursor first, so
+ *	that the alternate screen is entered with a visible cursor and
+ *	leaving it at the end shows the cursor again. EndUpdate then sets
+ *	the modes of stdscr once more (which sends the terminal its keypad
+ *	and meta sequences) and switches mouse reporting back on.
+ *----------------------------------------------------------------------
+ */
+
+static int
+BeginUpdate(void)
 {
-    wrefresh(W(win));
-    updateCount++;
+    if (screen == NULL || !isendwin()) {
+	return 0;
+    }
+    ShowCursorNow();
+    return 1;
 }
 
-void
-Vc_DoUpdate(void)
+static void
+EndUpdate(int returned)
 {
-    doupdate();
     updateCount++;
+    if (!returned) {
+	return;
+    }
+    Vc_SetWindowModes((VcWindow *) stdscr);
     if (mouseSuspended) {
-	/* Back from a suspension: the screen is ours again. */
 	mouseSuspended = 0;
 	Vc_SetMouseReporting(1);
     }
 }
 
 void
+Vc_WRefresh(VcWindow *win)
+{
+    int returned = BeginUpdate();
+
+    wrefresh(W(win));
+    EndUpdate(returned);
+}
+
+void
+Vc_DoUpdate(void)
+{
+    int returned = BeginUpdate();
+
+    doupdate();
+    EndUpdate(returned);
+}
+
+void
 Vc_RepaintAll(void)
 {
+    int returned = BeginUpdate();
+
     wrefresh(curscr);
-    updateCount++;
+    EndUpdate(returned);
 }
 
 /* Number of times the terminal was written (for tests and benchmarks). */

@@ -195,11 +195,20 @@ proc vt::cursor {args} {
 
 # vt::mode --
 #	Returns a dict of terminal modes: cursor_visible, mouse (any mouse
-#	reporting on) and altscreen.
+#	reporting on), altscreen, cursorkeys (cursor keys in application
+#	mode) and keypad (keypad in application mode).
 
 proc vt::mode {args} {
     Update $args
     Request mode
+}
+
+# vt::stty --
+#	Returns the terminal's tty modes, as "stty -g" would write them.
+
+proc vt::stty {args} {
+    Update $args
+    Request stty
 }
 
 # vt::mark, vt::bytes, vt::count --

@@ -13,7 +13,8 @@
  *
  *	The program runs as a session leader with the pty (80x24 unless
  *	--size) as controlling terminal, standard input and standard output;
- *	its standard error is the driver's. Its environment is the driver's
+ *	its standard error is the driver's. SIGHUP, SIGINT, SIGQUIT and
+ *	SIGTERM take their default action in it. Its environment is the driver's
  *	with TERM (xterm-256color unless --term; "unset" removes it),
  *	LANG=C.UTF-8, HOME (a fresh directory, removed afterwards, unless
  *	--home), and without LC_ALL, LINES and COLUMNS. VT_CTL and VT_REPLY
@@ -27,8 +28,12 @@
  *
  *	--report FILE: at the end, "key value" lines that Tcl reads as a
  *	dict: status, timeout (0 or 1), cursor_visible, mouse (any mouse
- *	reporting mode on), altscreen, cursor_row, cursor_col, and screen
- *	(a list of the rows' text, trailing blanks trimmed).
+ *	reporting mode on), altscreen, cursorkeys (application cursor
+ *	keys), keypad (application keypad), cursor_row, cursor_col, screen
+ *	(a list of the rows' text, trailing blanks trimmed), and
+ *	stty_before and stty_after: the pty's tty modes (see TtyModes) as
+ *	the program found them and as it left them when it ended (empty
+ *	when it never did).
  *	--log FILE: removed before the start; copied to stdout at the end.
  *	--counts FILE: removed before the start; if the program leaves no
  *	valid "PASSED FAILED" there, or fails while it shows no failure, the
@@ -49,7 +54,9 @@
  *	    cell ROW COL  dict: char fg bg bold underline reverse blink
  *			  italic width
  *	    cursor	  ROW COL VISIBLE
- *	    mode	  dict: cursor_visible mouse altscreen
+ *	    mode	  dict: cursor_visible mouse altscreen cursorkeys
+ *			  keypad
+ *	    stty	  the pty's tty modes now (see TtyModes)
  *	    mark	  restart the raw byte record
  *	    bytes, count  the raw bytes since the mark in hex, their number
  *	    resize C R	  resize the pty (the program gets SIGWINCH)
@@ -167,6 +174,8 @@ typedef struct Driver {
     VTermScreen *screen;
     VTermState *state;
     int cursorVisible, mouse, altScreen;
+    std::string sttyBefore;	/* Tty modes the program started with. */
+    std::string sttyAfter;	/* And ended with; empty until then. */
 
     std::string tmpDir;		/* Private directory: FIFO and home. */
     std::string fifoPath;
@@ -202,7 +211,8 @@ typedef struct RequestType {
 
 static RequestProc	BytesRequest, CellRequest, CountRequest,
 			CursorRequest, KeyRequest, MarkRequest, ModeRequest,
-			ResizeRequest, ScreenRequest, SendRequest, TimeRequest;
+			ResizeRequest, ScreenRequest, SendRequest, SttyRequest,
+			TimeRequest;
 
 static const RequestType requestTable[] = {
     {"bytes",	BytesRequest,	0, 0, "bytes"},
@@ -215,6 +225,7 @@ static const RequestType requestTable[] = {
     {"resize",	ResizeRequest,	2, 2, "resize cols rows"},
     {"screen",	ScreenRequest,	0, 0, "screen"},
     {"send",	SendRequest,	1, 1, "send hex"},
+    {"stty",	SttyRequest,	0, 0, "stty"},
     {"time",	TimeRequest,	0, 0, "time"},
     {NULL,	NULL,		0, 0, NULL}
 };
@@ -448,6 +459,67 @@ static void
 TermOutput(const char *s, size_t len, void *)
 {
     drv.toChild.data.append(s, len);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * KeyModes --
+ *	Reports the two keyboard modes a program may switch on: cursor
+ *	keys in application mode (DECCKM: Up sends ESC O A, not ESC [ A)
+ *	and the keypad in application mode (DECKPAM: keypad 0 sends
+ *	ESC O p, not "0"). The emulator is asked what it would send for
+ *	those keys, and its answer is taken back out of the child's input.
+ *----------------------------------------------------------------------
+ */
+
+static std::string
+ProbeKey(VTermKey key)
+{
+    size_t mark = drv.toChild.data.size();
+    std::string sent;
+
+    vterm_keyboard_key(drv.vt, key, VTERM_MOD_NONE);
+    sent = drv.toChild.data.substr(mark);
+    drv.toChild.data.resize(mark);
+    return sent;
+}
+
+static void
+KeyModes(int *cursorKeysPtr, int *keypadPtr)
+{
+    *cursorKeysPtr = (ProbeKey(VTERM_KEY_UP) == "\033OA");
+    *keypadPtr = (ProbeKey(VTERM_KEY_KP_0) == "\033Op");
+}
+
+/*
+ *----------------------------------------------------------------------
+ * TtyModes --
+ *	Returns the tty modes of the pty as "stty -g" writes them: the
+ *	input, output, control and local flags and the control characters,
+ *	in hex, separated by colons; or the empty string when the pty is
+ *	gone.
+ *----------------------------------------------------------------------
+ */
+
+static std::string
+TtyModes(void)
+{
+    struct termios tio;
+    char buf[64];
+    std::string s;
+
+    if (drv.slave < 0 || tcgetattr(drv.slave, &tio) < 0) {
+	return s;
+    }
+    snprintf(buf, sizeof(buf), "%lx:%lx:%lx:%lx", (unsigned long) tio.c_iflag,
+	    (unsigned long) tio.c_oflag, (unsigned long) tio.c_cflag,
+	    (unsigned long) tio.c_lflag);
+    s = buf;
+    for (int i = 0; i < NCCS; i++) {
+	snprintf(buf, sizeof(buf), ":%x", tio.c_cc[i]);
+	s += buf;
+    }
+    return s;
 }
 
 /*
@@ -822,11 +894,20 @@ CursorRequest(int, char **, int *)
 static std::string
 ModeRequest(int, char **, int *)
 {
-    char buf[80];
+    char buf[120];
+    int cursorKeys, keypad;
 
-    snprintf(buf, sizeof(buf), "cursor_visible %d mouse %d altscreen %d",
-	    drv.cursorVisible, drv.mouse, drv.altScreen);
+    KeyModes(&cursorKeys, &keypad);
+    snprintf(buf, sizeof(buf), "cursor_visible %d mouse %d altscreen %d "
+	    "cursorkeys %d keypad %d", drv.cursorVisible, drv.mouse,
+	    drv.altScreen, cursorKeys, keypad);
     return buf;
+}
+
+static std::string
+SttyRequest(int, char **, int *)
+{
+    return TtyModes();
 }
 
 static std::string
@@ -1212,6 +1293,7 @@ StartChild(void)
 	tio.c_iflag |= IUTF8;
 	tcsetattr(drv.slave, TCSANOW, &tio);
     }
+    drv.sttyBefore = TtyModes();
     SetCloexecNonblock(drv.master, 1);
     SetCloexecNonblock(drv.slave, 0);
 
@@ -1233,6 +1315,16 @@ StartChild(void)
     sigprocmask(SIG_SETMASK, &none, NULL);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGCHLD, SIG_DFL);
+
+    /*
+     * As on a terminal of its own: the signals a terminal sends take their
+     * default action, even when the driver was started as a background job
+     * that ignores them.
+     */
+
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+	signal(sig, SIG_DFL);
+    }
     setsid();
     if (ioctl(drv.slave, TIOCSCTTY, 0) < 0 || dup2(drv.slave, 0) < 0
 	    || dup2(drv.slave, 1) < 0) {
@@ -1290,6 +1382,7 @@ ReapChild(void)
     if (!drv.childDone && waitpid(drv.child, &drv.waitStatus, WNOHANG)
 	    == drv.child) {
 	drv.childDone = 1;
+	drv.sttyAfter = TtyModes();
 	close(drv.slave);
 	drv.slave = -1;
     }
@@ -1382,6 +1475,7 @@ WriteReport(int status)
     FILE *f = fopen(drv.opt.report, "w");
     VTermPos pos;
     std::string screen = ScreenList();
+    int cursorKeys, keypad;
 
     if (f == NULL) {
 	fprintf(stderr, "vtrun: cannot write %s: %s\n", drv.opt.report,
@@ -1389,10 +1483,13 @@ WriteReport(int status)
 	return;
     }
     vterm_state_get_cursorpos(drv.state, &pos);
+    KeyModes(&cursorKeys, &keypad);
     fprintf(f, "status %d\ntimeout %d\ncursor_visible %d\nmouse %d\n"
-	    "altscreen %d\ncursor_row %d\ncursor_col %d\nscreen {%s}\n",
-	    status, drv.timedOut, drv.cursorVisible, drv.mouse,
-	    drv.altScreen, pos.row, pos.col, screen.c_str());
+	    "altscreen %d\ncursorkeys %d\nkeypad %d\ncursor_row %d\n"
+	    "cursor_col %d\nscreen {%s}\nstty_before {%s}\n"
+	    "stty_after {%s}\n", status, drv.timedOut, drv.cursorVisible,
+	    drv.mouse, drv.altScreen, cursorKeys, keypad, pos.row, pos.col,
+	    screen.c_str(), drv.sttyBefore.c_str(), drv.sttyAfter.c_str());
     fclose(f);
 }
 

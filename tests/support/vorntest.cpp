@@ -8,6 +8,9 @@
  *	the global variable vorntest_log.
  */
 
+/* Assertions stay in force in every build, for testassert. */
+#undef NDEBUG
+#include <assert.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -386,6 +389,18 @@ static int
 TestpanicCmd(ClientData, Tcl_Interp *, int argc, const char *argv[])
 {
     Tcl_Panic("%s", argc > 1 ? argv[1] : "testpanic");
+    return TCL_ERROR;
+}
+
+/*
+ * testassert: ends the program through a failed assertion, as a broken
+ * invariant in a debug build would.
+ */
+
+static int
+TestassertCmd(ClientData, Tcl_Interp *, int argc, const char *[])
+{
+    assert(argc < 0 && "testassert");
     return TCL_ERROR;
 }
 
@@ -925,6 +940,7 @@ static const TestCmd testCommands[] = {
     {"testapp",		TestappCmd},
     {"testpair",	TestpairCmd},
     {"testpanic",	TestpanicCmd},
+    {"testassert",	TestassertCmd},
     {"testdoevent",	TestdoeventCmd},
     {"testhangup",	TesthangupCmd},
     {"testoptserial",	TestoptserialCmd},

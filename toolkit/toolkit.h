@@ -587,6 +587,10 @@ extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
 /* Test hook of the recorder: when set, the clock in milliseconds that
  * it measures pauses with. */
 extern Tcl_WideInt (*vornRecorderClock)(void);
+/* One event or pause line of a replay file ("<" first). */
+extern int	VornParseReplayLine(Tcl_Interp *interp, VornMainInfo *mainPtr,
+		    const char *line, VornEvent *eventPtr, int *delayPtr,
+		    char **pathPtr);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);
 

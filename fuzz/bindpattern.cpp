@@ -3,8 +3,9 @@
  *
  *	Fuzz target of the event patterns of bind. Each line of the input
  *	is a pattern bound to an object of its own in a fresh table; the
- *	bindings are read back, a fixed run of key and button events is
- *	offered to all objects, and the bindings are deleted again.
+ *	bindings are read back, a fixed run of events is offered to all
+ *	objects, in turn without a window and for the window ".b", and the
+ *	bindings are deleted again.
  */
 
 #include <stdio.h>
@@ -25,8 +26,11 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	{VornButtonPress, 1}, {VornButtonRelease, 1},
 	{VornButtonPress, 3}, {VornKeyPress, 'a'}, {VornKeyPress, 'a'},
 	{VornButtonPress, 1}, {VornButtonPress, 1}, {VornKeyPress, 0},
+	{VornMap, 0}, {VornUnmap, 0}, {VornExpose, 0}, {VornFocusIn, 0},
+	{VornFocusOut, 0}, {VornDestroy, 0}, {VornBarCode, 0},
     };
-    Tcl_Interp *interp = FuzzInterp();
+    FuzzApp *appPtr = FuzzApplication();
+    Tcl_Interp *interp = appPtr->main.interp;
     VornBindingTable *table = Vorn_CreateBindingTable(interp);
     ClientData objects[MAX_PATTERNS];
     char *patterns[MAX_PATTERNS];
@@ -66,7 +70,12 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	    event.u3.hasChar = 1;
 	    event.u4.ch = event.detail;
 	}
-	Vorn_BindEvent(table, &event, NULL, n, objects);
+	event.window = (i & 1) ? &appPtr->child : NULL;
+	if (event.type & (VornButtonPress | VornButtonRelease)) {
+	    event.rootX = event.u3.x = (int) i;
+	    event.rootY = event.u4.y = (int) i - 3;
+	}
+	Vorn_BindEvent(table, &event, event.window, n, objects);
     }
     Tcl_UnsetVar(interp, "::fuzzRan", TCL_GLOBAL_ONLY);
 

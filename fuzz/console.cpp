@@ -42,6 +42,16 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (data[0] & 2) {
 	mainPtr->flags |= VORN_BARCODE_MODE;
     }
+    if (data[0] & 8) {
+	static Tcl_Encoding cp437 = NULL;
+
+	if (cp437 == NULL) {
+	    cp437 = Tcl_GetEncoding(NULL, "cp437");
+	}
+	mainPtr->encoding = cp437;
+    } else {
+	mainPtr->encoding = NULL;
+    }
     wide = data[0] & 4;
     for (size_t i = 1; i < size && n < MAX_VALUES; i += wide ? 2 : 1) {
 	if (!wide) {

@@ -6,7 +6,9 @@
  *	and "none" (which is on no character) and the marks "insert",
  *	"current" and "m1"; the text is laid out in a display of 20 by 3
  *	cells for the "@x,y" forms. Input with a record separator (0x1e)
- *	gives the text's contents before it and the indices after it. An
+ *	gives the text's contents before it and the indices after it; the
+ *	length of the contents then picks the wrap mode and the display's
+ *	width (3 to 25). An
  *	index that parses is printed and must parse again to the same
  *	place.
  */
@@ -43,7 +45,8 @@ MakeText(TextWidget *textPtr, const char *contents, int length)
     Tcl_InitHashTable(&textPtr->tagTable, TCL_STRING_KEYS);
     Tcl_InitHashTable(&textPtr->markTable, TCL_STRING_KEYS);
     textPtr->tree = VornBTreeCreate();
-    textPtr->wrapMode = textCharUid;
+    textPtr->wrapMode = (length < 0 || length % 3 == 0) ? textCharUid
+	    : (length % 3 == 1) ? textWordUid : textNoneUid;
     textPtr->foreground = 7;
     if (utf8 == NULL) {
 	utf8 = Tcl_GetEncoding(NULL, "utf-8");
@@ -67,7 +70,7 @@ MakeText(TextWidget *textPtr, const char *contents, int length)
 	    VornTextMakeCharIndex(textPtr->tree, 3, 5, &i1));
     VornTextMakeIndex(textPtr->tree, 0, 0, &textPtr->topIndex);
     VornTextCreateDisplayInfo(textPtr);
-    textPtr->dInfo->maxX = 20;
+    textPtr->dInfo->maxX = (length < 0) ? 20 : 3 + length % 23;
     textPtr->dInfo->maxY = 3;
 }
 

@@ -678,7 +678,8 @@ KeyCodeOfName(const char *name)
     return (code < 0) ? -1 : code;
 }
 
-/* What one event or delay line of a replay file asks for. */
+/* What one event or delay line of a replay file asks for (the values
+ * that VornParseReplayLine returns, as toolkit.h gives them). */
 
 #define LINE_ERROR	0
 #define LINE_NONE	1	/* Nothing to replay. */

@@ -74,21 +74,6 @@ MakeText(TextWidget *textPtr, const char *contents, int length)
     textPtr->dInfo->maxY = 3;
 }
 
-static void
-FreeText(TextWidget *textPtr)
-{
-    Tcl_HashSearch search;
-
-    VornTextFreeDisplayInfo(textPtr);
-    VornBTreeDestroy(textPtr->tree);
-    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
-	    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
-	VornTextFreeTag(textPtr, (TextTag *) Tcl_GetHashValue(hPtr));
-    }
-    Tcl_DeleteHashTable(&textPtr->tagTable);
-    VornTextFreeMarks(textPtr);
-}
-
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -127,7 +112,7 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	p = nl + 1;
     }
-    FreeText(textPtr);
+    VornTextFreeContents(textPtr);
     ckfree(text);
     return 0;
 }

@@ -1,11 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing need, when some
 # are missing: with apt-get as root, through sudo otherwise. When neither
-# works it says what to install and fails.
+# works it says what to install and fails. With the argument "fuzz" it
+# also installs clang and its libFuzzer runtime for `make fuzz`.
 set -e
 
 PACKAGES="build-essential cmake pkg-config tcl8.6 tcl8.6-dev libsqlite3-tcl
 libncurses-dev zlib1g-dev libvterm-dev libgtest-dev tmux"
+if [ "$1" = fuzz ]; then
+    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -678,7 +678,8 @@ KeyCodeOfName(const char *name)
     return (code < 0) ? -1 : code;
 }
 
-/* What one event or delay line of a replay file asks for. */
+/* What one event or delay line of a replay file asks for (the values
+ * that VornParseReplayLine returns, as toolkit.h gives them). */
 
 #define LINE_ERROR	0
 #define LINE_NONE	1	/* Nothing to replay. */
@@ -767,6 +768,40 @@ ParseEventLine(Tcl_Interp *interp, VornMainInfo *mainPtr, int argc,
 
 /*
  *----------------------------------------------------------------------
+ * VornParseReplayLine --
+ *	Reads a replay line that begins with "<" (split as a list, then as
+ *	ParseEventLine does). For an event, *pathPtr receives a copy of the
+ *	window's path, which the caller frees. Returns one of the LINE_
+ *	values; LINE_ERROR leaves a message in interp.
+ *----------------------------------------------------------------------
+ */
+
+int
+VornParseReplayLine(Tcl_Interp *interp, VornMainInfo *mainPtr,
+	const char *line, VornEvent *eventPtr, int *delayPtr, char **pathPtr)
+{
+    int argc, result;
+    const char **argv;
+
+    if (Tcl_SplitList(interp, line, &argc, &argv) != TCL_OK) {
+	return LINE_ERROR;
+    }
+    if (argc == 0) {
+	Tcl_Free((char *) argv);
+	return LINE_NONE;
+    }
+    result = ParseEventLine(interp, mainPtr, argc, argv, eventPtr,
+	    delayPtr);
+    if (result == LINE_EVENT) {
+	*pathPtr = (char *) ckalloc(strlen(argv[1]) + 1);
+	strcpy(*pathPtr, argv[1]);
+    }
+    Tcl_Free((char *) argv);
+    return result;
+}
+
+/*
+ *----------------------------------------------------------------------
  * ReplayNextLine --
  *	Idle and timer procedure of a replay: evaluates script lines and
  *	skips comments until an event or a pause line. An event waits for
@@ -812,22 +847,15 @@ ReplayNextLine(ClientData clientData)
 	    continue;
 	}
 	if (*p == '<') {
-	    int argc;
-	    const char **argv;
+	    char *path = NULL;
 
-	    if (Tcl_SplitList(interp, p, &argc, &argv) != TCL_OK) {
-		result = LINE_ERROR;
-		break;
-	    }
-	    result = ParseEventLine(interp, statePtr->mainPtr, argc, argv,
-		    &event, &delay);
+	    result = VornParseReplayLine(interp, statePtr->mainPtr, p,
+		    &event, &delay, &path);
 	    if (result == LINE_EVENT) {
 		VORN_ASSERT(statePtr->replayPath == NULL, "ReplayNextLine");
-		statePtr->replayPath = (char *) ckalloc(strlen(argv[1]) + 1);
-		strcpy(statePtr->replayPath, argv[1]);
+		statePtr->replayPath = path;
 		statePtr->replayEvent = event;
 	    }
-	    Tcl_Free((char *) argv);
 	    break;
 	}
 	if (Tcl_EvalEx(interp, Tcl_DStringValue(&line), -1, TCL_EVAL_GLOBAL)

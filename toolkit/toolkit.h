@@ -598,6 +598,12 @@ extern int	UninstalledCmd(ClientData, Tcl_Interp *, int, const char *[]);
 /* Test hook of the recorder: when set, the clock in milliseconds that
  * it measures pauses with. */
 extern Tcl_WideInt (*vornRecorderClock)(void);
+/* Parses one event or pause line of a replay file ("<" first): 0 for
+ * an error (message in interp), 1 for nothing to replay, 2 for a pause
+ * (*delayPtr), 3 for an event (*eventPtr, and *pathPtr to free). */
+extern int	VornParseReplayLine(Tcl_Interp *interp, VornMainInfo *mainPtr,
+		    const char *line, VornEvent *eventPtr, int *delayPtr,
+		    char **pathPtr);
 extern void	VornInstallReplacements(Tcl_Interp *interp,
 		    VornMainInfo *mainPtr);
 

@@ -122,6 +122,11 @@ static void	DrainPool(int refile);
 static int pending[16];
 static int numPending = 0;
 
+/* Values given by Vc_FeedKeys, read while no screen runs. */
+
+static const int *feed = NULL;
+static int feedCount = 0;
+
 /*
  * Key codes: ncurses' constant and the toolkit's code.
  */
@@ -1204,6 +1209,10 @@ Vc_GetKey(void)
 	return pending[--numPending];
     }
     if (screen == NULL) {
+	if (feedCount > 0) {
+	    feedCount--;
+	    return *feed++;
+	}
 	return VC_ERR;
     }
     c = wgetch(stdscr);
@@ -1230,6 +1239,27 @@ Vc_GetKey(void)
 	}
     }
     return VC_KEY_NONE;
+}
+
+/*
+ *----------------------------------------------------------------------
+ * Vc_FeedKeys --
+ *	Gives count values that Vc_GetKey returns in order, after the
+ *	pushed-back ones, while no screen runs: input for the decoder
+ *	without a terminal. The caller keeps the values until they are
+ *	read or Vc_FeedKeys(NULL, 0) drops them, which also drops the
+ *	pushed-back values.
+ *----------------------------------------------------------------------
+ */
+
+void
+Vc_FeedKeys(const int *values, int count)
+{
+    feed = values;
+    feedCount = (values == NULL) ? 0 : count;
+    if (values == NULL) {
+	numPending = 0;
+    }
 }
 
 /*

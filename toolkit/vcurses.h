@@ -156,6 +156,7 @@ extern int	Vc_InitPair(int pair, int fg, int bg);
 
 extern int	Vc_GetKey(void);
 extern int	Vc_UngetKey(int value);
+extern void	Vc_FeedKeys(const int *values, int count);
 extern int	Vc_KeyToByte(int code);
 extern int	Vc_HasCapability(const char *capName);
 

@@ -791,17 +791,15 @@ TextEventProc(ClientData clientData, VornEvent *eventPtr)
 
 /*
  *----------------------------------------------------------------------
- * DestroyText --
- *	Deferred-free procedure: frees the display information, the B-tree,
- *	the tags, the marks, the tab stops, the tag bindings, the option
- *	values and the record.
+ * VornTextFreeContents --
+ *	Frees the display information, the B-tree, the tags and the marks
+ *	of a text record.
  *----------------------------------------------------------------------
  */
 
-static void
-DestroyText(char *memPtr)
+void
+VornTextFreeContents(TextWidget *textPtr)
 {
-    TextWidget *textPtr = (TextWidget *) memPtr;
     Tcl_HashSearch search;
 
     VornTextFreeDisplayInfo(textPtr);
@@ -812,6 +810,22 @@ DestroyText(char *memPtr)
     }
     Tcl_DeleteHashTable(&textPtr->tagTable);
     VornTextFreeMarks(textPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ * DestroyText --
+ *	Deferred-free procedure: frees the contents, the tab stops, the tag
+ *	bindings, the option values and the record.
+ *----------------------------------------------------------------------
+ */
+
+static void
+DestroyText(char *memPtr)
+{
+    TextWidget *textPtr = (TextWidget *) memPtr;
+
+    VornTextFreeContents(textPtr);
     if (textPtr->tabArray != NULL) {
 	ckfree(textPtr->tabArray);
     }

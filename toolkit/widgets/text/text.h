@@ -550,6 +550,7 @@ extern VornUid textNoneUid;
 extern VornUid textNormalUid;
 extern VornUid textWordUid;
 
+extern void	VornTextFreeContents(TextWidget *textPtr);
 extern void	InsertText(TextWidget *textPtr, VornTextIndex *indexPtr,
 		    const char *string);
 extern int	DeleteText(TextWidget *textPtr, const char *index1String,

@@ -762,7 +762,10 @@ CharUndisplayProc(TextWidget *textPtr, TextDispChunk *chunkPtr)
  *----------------------------------------------------------------------
  * CharMeasureProc --
  *	Returns the byte offset within the chunk of the character at line
- *	column x; never the chunk's last byte's successor.
+ *	column x; at most the offset of the chunk's last character. The
+ *	measure stops before that character, whole: a character cut short
+ *	would be measured as its first byte alone, and an offset inside a
+ *	wide character or an escape would come back.
  *----------------------------------------------------------------------
  */
 
@@ -770,11 +773,12 @@ static int
 CharMeasureProc(TextDispChunk *chunkPtr, int x)
 {
     CharChunkInfo *ciPtr = (CharChunkInfo *) chunkPtr->clientData;
+    const char *end = ciPtr->bytes + chunkPtr->numBytes;
     int endX, bytes;
 
     Vorn_MeasureChars(ChunkMainInfo(ciPtr), ciPtr->bytes,
-	    chunkPtr->numBytes - 1, chunkPtr->x, x, 0, VORN_TABS_ZERO, &endX,
-	    &bytes);
+	    (int) (Tcl_UtfPrev(end, ciPtr->bytes) - ciPtr->bytes), chunkPtr->x,
+	    x, 0, VORN_TABS_ZERO, &endX, &bytes);
     return bytes;
 }
 

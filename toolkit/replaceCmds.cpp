@@ -3,8 +3,8 @@
  *
  *	The interpreter commands that the toolkit puts its own in place of
  *	while it owns the terminal (exec, puts, close, flush, read, gets),
- *	and the side doors to the console next to them: fileevent and the
- *	chan subcommands puts, read, gets, close, flush and event.
+ *	and the side doors to the console next to them: fileevent, fcopy and
+ *	the chan subcommands puts, read, gets, close, flush, event and copy.
  *	The interpreter's command stays reachable under "____" and its name
  *	(the side doors' under ::tcl::chan::____ and theirs); each
  *	replacement checks or rewrites its arguments and calls it.
@@ -31,7 +31,7 @@ typedef struct ReplacementRow {
 } ReplacementRow;
 
 static Tcl_CmdProc ExecCmd, PutsCmd, CloseCmd, FlushCmd, ReadCmd, GetsCmd,
-	FileeventCmd;
+	FileeventCmd, FcopyCmd;
 
 /*
  * The chan subcommands are the commands of the ::tcl::chan namespace
@@ -52,12 +52,14 @@ static const ReplacementRow vornReplacementTable[] = {
     {"read",		"____read",			ReadCmd},
     {"gets",		"____gets",			GetsCmd},
     {"fileevent",	CHAN_NS "____fileevent",	FileeventCmd},
+    {"fcopy",		CHAN_NS "____fcopy",		FcopyCmd},
     {CHAN_NS "puts",	CHAN_NS "____puts",		PutsCmd},
     {CHAN_NS "close",	CHAN_NS "____close",		CloseCmd},
     {CHAN_NS "flush",	CHAN_NS "____flush",		FlushCmd},
     {CHAN_NS "read",	CHAN_NS "____read",		ReadCmd},
     {CHAN_NS "gets",	CHAN_NS "____gets",		GetsCmd},
     {CHAN_NS "event",	CHAN_NS "____event",		FileeventCmd},
+    {CHAN_NS "copy",	CHAN_NS "____copy",		FcopyCmd},
     {NULL,		NULL,				NULL}
 };
 
@@ -362,6 +364,22 @@ FileeventCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     if (argc == 4 && IsConsoleIn(argv[1])
 	    && IsAbbreviation(argv[2], "readable") && argv[3][0] != '\0') {
 	return Refuse(interp, "fileevent", argv[1]);
+    }
+    return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
+}
+
+/*
+ * fcopy and chan copy refuse standard input as the channel to copy from:
+ * the copy would read the keys, in the background too with -command.
+ * Every other channel reaches the saved command.
+ */
+
+static int
+FcopyCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char *argv[])
+{
+    if (argc > 1 && IsConsoleIn(argv[1])) {
+	return Refuse(interp, "copy from", argv[1]);
     }
     return CallOriginal((VornReplacedCmd *) clientData, interp, argc, argv);
 }

@@ -481,3 +481,16 @@ set ratio [expr {[median [dict get $r latency.text]]
 	/ [median [dict get $r latency.label]]}]
 line "key-to-screen, text of 1M lines / label" $ratio \
 	[expr {$ratio <= 1.5 ? "goal met" : "GOAL NOT MET"}]
+
+set r [readResults lifecycle]
+lassign [dict get $r rss] warm first second
+set n [dict get $r cycles]
+puts ""
+puts "18. Widgets made and destroyed: $n cycles of every class (made, shown,"
+puts "    filled, drawn, destroyed), twice, after a warm-up. Nothing a widget"
+puts "    takes outlives it, so the resident size stays flat: the second"
+puts "    round over the first near 1."
+line "resident size after round 2 / after round 1" \
+	[expr {double($second) / $first}] \
+	[format "(%d, %d, %d kB)  %s" $warm $first $second \
+	[expr {$second - $first <= 64 ? "flat" : "GROWS"}]]

@@ -101,6 +101,19 @@ proc timeChanges {w relayouts} {
 	    [lindex [lsort -integer $redraws] $mid]
 }
 
+# per --
+#	Microseconds per operation of script, run count times at global level
+#	with the count in i. Scripts with other needs (text.tcl, textview.tcl)
+#	define their own.
+
+proc per {count script} {
+    set t0 [clock microseconds]
+    for {set ::i 0} {$::i < $count} {incr ::i} {
+	uplevel #0 $script
+    }
+    expr {([clock microseconds] - $t0) / double($count)}
+}
+
 # runRounds --
 #	Times the cases of the dict cases (a name, then the arguments of the
 #	procedure timeCase, to which the list extra is added) once per round

@@ -17,16 +17,6 @@ listbox .l
 place .l -x 0 -y 0 -width 40 -height 20
 update
 
-# Microseconds per operation of script, run count times at global level
-# with the count in i.
-proc per {count script} {
-    set t0 [clock microseconds]
-    for {set ::i 0} {$::i < $count} {incr ::i} {
-	uplevel #0 $script
-    }
-    expr {([clock microseconds] - $t0) / double($count)}
-}
-
 # The five figures of n elements: fill, get, see, moveto, delete.
 proc timeCase {n} {
     set r [list [per $n {.l insert end "element number $i"}]]

@@ -12,16 +12,6 @@ source [file join [file dirname [info script]] common.tcl]
 
 lassign $argv rounds path
 
-# Microseconds per operation of script, run count times at global level
-# with the count in i.
-proc per {count script} {
-    set t0 [clock microseconds]
-    for {set ::i 0} {$::i < $count} {incr ::i} {
-	uplevel #0 $script
-    }
-    expr {([clock microseconds] - $t0) / double($count)}
-}
-
 # The two figures of a menu of n entries: post, activate.
 proc timeCase {n} {
     menu .m

@@ -1215,6 +1215,15 @@ Vc_GetKey(void)
 	}
 	return VC_ERR;
     }
+    /*
+     * wgetch first refreshes its window when the window was touched,
+     * as resize_term does to stdscr: that would put stdscr's blanks over
+     * the whole screen. Nothing is drawn on stdscr; it only reads.
+     */
+
+    if (is_wintouched(stdscr)) {
+	untouchwin(stdscr);
+    }
     c = wgetch(stdscr);
     if (c == ERR) {
 	return VC_ERR;
@@ -1369,7 +1378,10 @@ Vc_ResizeFd(void)
  *----------------------------------------------------------------------
  * Vc_HandleResize --
  *	Drains the resize pipe and fits curses to the terminal's size.
- *	Returns 1 when the size changed, else 0.
+ *	Returns 1 when the size changed; 2 when a size change was signalled
+ *	but the size is the one curses has (the terminal went to another
+ *	size and back before we looked, and may have lost cells on the
+ *	way), after which the next update repaints every cell; else 0.
  *----------------------------------------------------------------------
  */
 
@@ -1378,10 +1390,11 @@ Vc_HandleResize(void)
 {
     char buf[64];
     struct winsize ws;
+    int signalled = 0;
 
     if (resizePipe[0] >= 0) {
 	while (read(resizePipe[0], buf, sizeof(buf)) > 0) {
-	    /* Drain. */
+	    signalled = 1;
 	}
     }
     if (screen == NULL || ended) {
@@ -1391,7 +1404,11 @@ Vc_HandleResize(void)
 	return 0;
     }
     if (ws.ws_row == LINES && ws.ws_col == COLS) {
-	return 0;
+	if (!signalled) {
+	    return 0;
+	}
+	clearok(curscr, TRUE);
+	return 2;
     }
     resize_term(ws.ws_row, ws.ws_col);
 

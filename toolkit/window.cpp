@@ -1285,8 +1285,17 @@ VornFitMainWindow(VornMainInfo *mainPtr)
 static void
 ResizeFileProc(ClientData clientData, int)
 {
-    if (Vc_HandleResize()) {
-	VornFitMainWindow((VornMainInfo *) clientData);
+    VornMainInfo *mainPtr = (VornMainInfo *) clientData;
+
+    switch (Vc_HandleResize()) {
+    case 1:
+	VornFitMainWindow(mainPtr);
+	break;
+    case 2:
+	if (mainPtr == vornMainInfoPtr) {
+	    Vorn_EventuallyRefresh(mainPtr->winPtr);
+	}
+	break;
     }
 }
 

@@ -15,11 +15,13 @@
  *	    Writes "onecell N full N" to FILE: the bytes written for one
  *	    changed cell and for a redraw in which every cell changes.
  *	plaincurses latency REPS FILE
- *	    Writes "latency {...} roundtrip {...}" to FILE: for each of REPS
- *	    keys the microseconds from the key being readable to the screen
- *	    showing it (measured from a time request, so one round trip to
- *	    the driver is included), and next to each the bare round trip of
- *	    a control request.
+ *	    Writes "keytime {...} latency {...} roundtrip {...}" to FILE:
+ *	    for each of REPS pairs of keys, the microseconds from the first
+ *	    key being written to the terminal to the driver seeing the cell
+ *	    it changes (timed by the driver), the microseconds from the
+ *	    second key being readable to the screen showing it (timed by
+ *	    the program's own requests, so one round trip to the driver is
+ *	    included), and the bare round trip of a control request.
  */
 
 #include <curses.h>
@@ -58,23 +60,29 @@ Fail(const char *msg)
 
 /*
  *----------------------------------------------------------------------
- * Request --
- *	Sends one control request and returns the value of its reply, which
- *	stays valid until the next request. A refused request ends the
- *	program.
+ * Post, Reply, Request --
+ *	Post sends one control request; Reply waits for the driver's reply
+ *	and returns its value, which stays valid until the next reply;
+ *	Request does both. A refused request ends the program.
  *----------------------------------------------------------------------
  */
 
-static const char *
-Request(const char *request)
+static void
+Post(const char *request)
 {
-    static char line[256];
     char buf[256];
     int n = snprintf(buf, sizeof(buf), "\033]5379;%s\007", request);
 
     if (write(ttyFd, buf, (size_t) n) != n) {
 	Fail("cannot write a request to /dev/tty");
     }
+}
+
+static const char *
+Reply(void)
+{
+    static char line[256];
+
     if (fgets(line, sizeof(line), replies) == NULL) {
 	Fail("vtrun closed the control channel");
     }
@@ -84,6 +92,13 @@ Request(const char *request)
     }
     /* The value of "ok VALUE"; an empty one comes as "ok {}". */
     return (line[2] == ' ') ? line + 3 : line + 2;
+}
+
+static const char *
+Request(const char *request)
+{
+    Post(request);
+    return Reply();
 }
 
 static long long
@@ -234,53 +249,87 @@ BytesBench(const char *path)
 }
 
 /*
+ * Reads one key, waiting for it, and writes it into the cell.
+ */
+
+static void
+ShowKey(void)
+{
+    struct pollfd pfd = {0, POLLIN, 0};
+    int c;
+
+    while ((c = wgetch(stdscr)) == ERR) {
+	poll(&pfd, 1, -1);
+    }
+    mvwaddch(win, CELL_Y, CELL_X, (chtype) c);
+    Refresh();
+}
+
+static void
+WriteList(FILE *f, const char *name, const long long *values, int n)
+{
+    fprintf(f, " %s {", name);
+    for (int i = 0; i < n; i++) {
+	fprintf(f, " %lld", values[i]);
+    }
+    fputs("}", f);
+}
+
+/*
  * plaincurses latency REPS FILE
  */
 
 static void
 LatencyBench(int reps, const char *path)
 {
+    long long *keytime = (long long *) calloc((size_t) reps,
+	    sizeof(long long));
     long long *latency = (long long *) calloc((size_t) reps,
 	    sizeof(long long));
     long long *roundTrip = (long long *) calloc((size_t) reps,
 	    sizeof(long long));
-    struct pollfd pfd = {0, POLLIN, 0};
+    char request[64];
     FILE *f;
 
-    if (latency == NULL || roundTrip == NULL) {
+    if (keytime == NULL || latency == NULL || roundTrip == NULL) {
 	Fail("out of memory");
     }
     for (int i = 0; i < reps; i++) {
-	int c;
-	long long t0 = RequestNumber("time");
-
-	roundTrip[i] = RequestNumber("time") - t0;
+	long long t0;
 
 	/*
-	 * The key alternates, so that every one changes the cell. When the
-	 * send is answered the key is readable; the clock starts there.
+	 * Timed by the driver: from the key being written to the output
+	 * that changes the cell. The two keys of a pair differ, so that
+	 * every one changes the cell.
 	 */
-	Request((i % 2) ? "send 79" : "send 78");
+
+	snprintf(request, sizeof(request), "keytime 78 %d %d", CELL_Y,
+		CELL_X);
+	Post(request);
+	ShowKey();
+	keytime[i] = atoll(Reply());
+
+	/*
+	 * Timed by the program's own requests: from the key being readable
+	 * to a time request after the update, so one round trip to the
+	 * driver is included.
+	 */
+
 	t0 = RequestNumber("time");
-	while ((c = wgetch(stdscr)) == ERR) {
-	    poll(&pfd, 1, -1);
-	}
-	mvwaddch(win, CELL_Y, CELL_X, (chtype) c);
-	Refresh();
+	roundTrip[i] = RequestNumber("time") - t0;
+	Request("send 79");
+	t0 = RequestNumber("time");
+	ShowKey();
 	latency[i] = RequestNumber("time") - t0;
     }
 
     f = OpenResults(path);
-    fputs("latency {", f);
-    for (int i = 0; i < reps; i++) {
-	fprintf(f, " %lld", latency[i]);
-    }
-    fputs("} roundtrip {", f);
-    for (int i = 0; i < reps; i++) {
-	fprintf(f, " %lld", roundTrip[i]);
-    }
-    fputs("}\n", f);
+    WriteList(f, "keytime", keytime, reps);
+    WriteList(f, "latency", latency, reps);
+    WriteList(f, "roundtrip", roundTrip, reps);
+    fputs("\n", f);
     fclose(f);
+    free(keytime);
     free(latency);
     free(roundTrip);
 }

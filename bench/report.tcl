@@ -66,13 +66,20 @@ set ours [readRuns vornsh-latency]
 set plain [readRuns plain-latency]
 set n [llength [dict get $ours latency]]
 puts ""
-puts "2. Key-to-screen latency: from a key being readable on the terminal to"
-puts "   the driver seeing the cell it changes; medians of $n keys, the two"
-puts "   programs taking turns. Baseline: the plain ncursesw program reading"
-puts "   the same key and making the same change, so the ratio is what the"
-puts "   toolkit's road (input handler, dispatch, handler script, refresh at"
-puts "   idle) costs against a bare getch and doupdate. Both figures include"
-puts "   one control round trip, shown also as a unit of its own."
+puts "2. Key-to-screen latency; medians of $n keys, the two programs taking"
+puts "   turns. Baseline: the plain ncursesw program reading the same key and"
+puts "   making the same change, so the ratio is what the toolkit's road"
+puts "   (input handler, dispatch, handler script, refresh at idle) costs"
+puts "   against a bare getch and doupdate. Timed by the driver: from the key"
+puts "   being written to the terminal to the driver seeing the cell it"
+puts "   changes. Goal: at most 1.3."
+set r [expr {[median [dict get $ours keytime]]
+	/ [median [dict get $plain keytime]]}]
+line "vornsh / plain ncursesw" $r \
+	[expr {$r <= 1.3 ? "goal met" : "GOAL NOT MET"}]
+puts "   Timed by each program's own control requests instead: from the key"
+puts "   being readable to a time request after the update, so that one"
+puts "   round trip to the driver, made by the script, is counted as well."
 line "vornsh / plain ncursesw" [expr {[median [dict get $ours latency]]
 	/ [median [dict get $plain latency]]}]
 line "vornsh / round trip measured alongside" \

@@ -57,12 +57,25 @@ proc vt::Open {} {
 #	reply value, or raises the driver's error message.
 
 proc vt::Request {request} {
+    Post $request
+    Reply
+}
+
+# vt::Post, vt::Reply --
+#	The two halves of a request: Post sends it, Reply waits for the
+#	driver's reply and returns its value or raises its error message.
+
+proc vt::Post {request} {
     variable tty
-    variable replies
 
     Open
     puts -nonewline $tty "\033\]5379;$request\007"
     flush $tty
+}
+
+proc vt::Reply {} {
+    variable replies
+
     if {[gets $replies line] < 0} {
 	return -code error "vtrun closed the control channel"
     }
@@ -245,6 +258,22 @@ proc vt::count {args} {
 proc vt::resize {cols rows} {
     Request "resize $cols $rows"
     return
+}
+
+# vt::keytime, vt::keytimeResult --
+#	vt::keytime writes bytes to the program's input, as vt::send does,
+#	and returns at once, while the driver watches the cell at row, col.
+#	The program then reads its input and draws as it always does, and
+#	vt::keytimeResult waits until the cell shows something else than it
+#	did and returns the microseconds from the bytes being written to the
+#	output that changed the cell being interpreted.
+
+proc vt::keytime {bytes row col} {
+    Post "keytime [binary encode hex $bytes] $row $col"
+}
+
+proc vt::keytimeResult {} {
+    Reply
 }
 
 # vt::time --

@@ -61,6 +61,15 @@
  *	    bytes, count  the raw bytes since the mark in hex, their number
  *	    resize C R	  resize the pty (the program gets SIGWINCH)
  *	    time	  the monotonic clock in microseconds
+ *	    keytime HEX ROW COL
+ *			  bytes for the program's input, like send; the
+ *			  reply is held until the cell at ROW COL shows
+ *			  something else than it did, and gives the
+ *			  microseconds from the bytes being written to the
+ *			  output that changed the cell being interpreted:
+ *			  key-to-screen latency with no request of the
+ *			  program's own in the way. The program may read its
+ *			  input and draw before it reads this reply.
  *	One client at a time: a script sends a request and reads its reply
  *	before it sends the next.
  *
@@ -121,6 +130,7 @@ static const char ctlMarker[] = "\033]5379;";
 
 #define TTY_QUEUE_MAX	4095
 #define SEND_WAIT_USEC	1000000
+#define WATCH_USEC	5000000
 
 /*
  * How long the driver goes on reading the terminal after the child has
@@ -193,6 +203,12 @@ typedef struct Driver {
     OutBuf toChild;		/* Keys and terminal answers for the pty. */
     OutBuf toScript;		/* Reply lines for the FIFO. */
 
+    int watching;		/* 1 while a keytime waits for its cell. */
+    int watchRow, watchCol;
+    std::string watchOld;	/* The cell's text when it was asked. */
+    long long watchStart;	/* When the bytes were written; 0 before. */
+    long long watchDeadline;
+
     int sendWaiting;		/* 1 while a send waits for its bytes. */
     int sendTarget;		/* Input queue length that shows them. */
     long long sendDeadline;
@@ -211,8 +227,8 @@ typedef struct RequestType {
 
 static RequestProc	BytesRequest, CellRequest, CountRequest,
 			CursorRequest, KeyRequest, MarkRequest, ModeRequest,
-			ResizeRequest, ScreenRequest, SendRequest, SttyRequest,
-			TimeRequest;
+			KeytimeRequest, ResizeRequest, ScreenRequest,
+			SendRequest, SttyRequest, TimeRequest;
 
 static const RequestType requestTable[] = {
     {"bytes",	BytesRequest,	0, 0, "bytes"},
@@ -220,6 +236,7 @@ static const RequestType requestTable[] = {
     {"count",	CountRequest,	0, 0, "count"},
     {"cursor",	CursorRequest,	0, 0, "cursor"},
     {"key",	KeyRequest,	1, 1, "key name"},
+    {"keytime",	KeytimeRequest,	3, 3, "keytime hex row col"},
     {"mark",	MarkRequest,	0, 0, "mark"},
     {"mode",	ModeRequest,	0, 0, "mode"},
     {"resize",	ResizeRequest,	2, 2, "resize cols rows"},
@@ -674,15 +691,19 @@ ParseInt(const char *s, int *valuePtr)
     return 1;
 }
 
+/*
+ * Decodes hex digits into *bytesPtr; returns an error message, or an empty
+ * string when they were good.
+ */
+
+static void	CheckWatch(void);
+
 static std::string
-SendRequest(int, char **argv, int *okPtr)
+ParseHex(const char *hex, std::string *bytesPtr)
 {
-    const char *hex = argv[0];
     size_t len = strlen(hex);
-    std::string bytes;
 
     if (len % 2 != 0) {
-	*okPtr = 0;
 	return "odd number of hex digits";
     }
     for (size_t i = 0; i < len; i += 2) {
@@ -691,16 +712,96 @@ SendRequest(int, char **argv, int *okPtr)
 	unsigned long b = strtoul(digits, &end, 16);
 
 	if (*end != '\0' || !isxdigit((unsigned char) digits[0])) {
-	    *okPtr = 0;
 	    return std::string("bad hex digits \"") + digits + "\"";
 	}
-	bytes += (char) b;
+	*bytesPtr += (char) b;
+    }
+    return "";
+}
+
+static std::string
+SendRequest(int, char **argv, int *okPtr)
+{
+    std::string bytes, msg = ParseHex(argv[0], &bytes);
+
+    if (!msg.empty()) {
+	*okPtr = 0;
+	return msg;
     }
     drv.toChild.data += bytes;
     if (StartSendWait()) {
 	*okPtr = -1;
     }
     return "";
+}
+
+static std::string
+KeytimeRequest(int, char **argv, int *okPtr)
+{
+    std::string bytes, msg = ParseHex(argv[0], &bytes);
+    int rows, cols, r, c;
+    VTermScreenCell cell;
+
+    vterm_get_size(drv.vt, &rows, &cols);
+    if (msg.empty() && (!ParseInt(argv[1], &r) || !ParseInt(argv[2], &c)
+	    || r < 0 || r >= rows || c < 0 || c >= cols)) {
+	msg = std::string("no cell ") + argv[1] + " " + argv[2]
+		+ " on the screen";
+    }
+    if (!msg.empty()) {
+	*okPtr = 0;
+	return msg;
+    }
+    VTermPos pos = {r, c};
+    vterm_screen_get_cell(drv.screen, pos, &cell);
+    drv.watchOld = CellText(&cell);
+    drv.watchRow = r;
+    drv.watchCol = c;
+    drv.watchStart = 0;
+    drv.watchDeadline = NowUsec() + WATCH_USEC;
+    drv.watching = 1;
+    drv.toChild.data += bytes;
+    FlushOut(&drv.toChild, drv.master);
+    CheckWatch();
+    *okPtr = -1;
+    return "";
+}
+
+/*
+ *----------------------------------------------------------------------
+ * CheckWatch --
+ *	Starts the clock of a keytime once its bytes are written, and
+ *	answers it once its cell has changed, or with an error after
+ *	WATCH_USEC.
+ *----------------------------------------------------------------------
+ */
+
+static void
+CheckWatch(void)
+{
+    VTermScreenCell cell;
+    VTermPos pos = {drv.watchRow, drv.watchCol};
+    long long now;
+
+    if (!drv.watching) {
+	return;
+    }
+    now = NowUsec();
+    if (drv.watchStart == 0 && !Pending(&drv.toChild)) {
+	drv.watchStart = now;
+    }
+    if (drv.watchStart != 0) {
+	vterm_screen_get_cell(drv.screen, pos, &cell);
+	if (CellText(&cell) != drv.watchOld) {
+	    drv.watching = 0;
+	    Reply(1, std::to_string(now - drv.watchStart));
+	    return;
+	}
+    }
+    if (now >= drv.watchDeadline) {
+	drv.watching = 0;
+	Reply(0, "the cell did not change");
+    }
 }
 
 /*
@@ -1128,6 +1229,7 @@ ReadMaster(void)
 	if (n > 0) {
 	    if (drv.opt.ctl) {
 		ProcessOutput(buf, n);
+		CheckWatch();
 	    } else {
 		EmitText(buf, n);
 		FeedText();
@@ -1424,6 +1526,9 @@ Run(void)
 	if (drv.sendWaiting && wait > 1000) {
 	    wait = 1000;
 	}
+	if (drv.watching && wait > 100000) {
+	    wait = 100000;
+	}
 	if (poll(fds, nfds, wait > 0 ? (int) ((wait + 999) / 1000) : 0) < 0
 		&& errno != EINTR) {
 	    fprintf(stderr, "vtrun: poll: %s\n", strerror(errno));
@@ -1441,6 +1546,7 @@ Run(void)
 	    FlushOut(&drv.toScript, drv.fifo);
 	}
 	CheckSendWait(blocked);
+	CheckWatch();
 
 	now = NowUsec();
 	if (drv.childDone) {

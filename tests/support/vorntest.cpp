@@ -120,16 +120,22 @@ LogEventProc(ClientData clientData, VornEvent *eventPtr)
 {
     Tcl_Interp *interp = (Tcl_Interp *) clientData;
     VornWindow *w = eventPtr->window;
-    const char *script;
+    Tcl_Obj *s;
 
     LogEvent(interp, eventPtr);
     if (w == NULL || w->pathName == NULL) {
 	return;
     }
-    script = Tcl_GetVar2(interp, "vorntest_script", w->pathName,
+
+    /*
+     * The variable's own value is run, so that its compiled form is kept
+     * from one event to the next; the reference keeps it alive should the
+     * script set the variable.
+     */
+
+    s = Tcl_GetVar2Ex(interp, "vorntest_script", w->pathName,
 	    TCL_GLOBAL_ONLY);
-    if (script != NULL) {
-	Tcl_Obj *s = Tcl_NewStringObj(script, -1);
+    if (s != NULL) {
 	Tcl_IncrRefCount(s);
 	if (Tcl_EvalObjEx(interp, s, TCL_EVAL_GLOBAL) != TCL_OK) {
 	    Tcl_BackgroundError(interp);

@@ -5,6 +5,7 @@
  *	and the colour-pair allocator.
  */
 
+#include <limits.h>
 #include <string.h>
 
 #include <string>
@@ -286,6 +287,10 @@ TEST_F(ValuesTest, Coordinates) {
 	{"-1", 0, "coordinate may not be negative"},
 	{"1.5", 0, "expected integer but got \"1.5\""},
 	{"", 0, "expected integer but got \"\""},
+	{"2147483647", 2147483647, NULL},
+	{"2147483648", 0, "integer value too large to represent"},
+	{"4294967295", 0, "integer value too large to represent"},
+	{"-4294967295", 0, "integer value too large to represent"},
     };
     for (const auto &c : cases) {
 	SCOPED_TRACE(c.text);
@@ -300,6 +305,46 @@ TEST_F(ValuesTest, Coordinates) {
 	    EXPECT_EQ(99, value);
 	}
     }
+}
+
+/* ------------------------------------------------------ whole numbers */
+
+// Numbers past an int are refused, also those that Tcl would wrap.
+TEST_F(ValuesTest, WholeNumbers) {
+    static const struct { const char *text; int value; const char *msg; }
+	    cases[] = {
+	{"-2147483648", INT_MIN, NULL},
+	{"2147483647", INT_MAX, NULL},
+	{"0x7fffffff", INT_MAX, NULL},
+	{" -5 ", -5, NULL},
+	{"2147483648", 0, "integer value too large to represent"},
+	{"-2147483649", 0, "integer value too large to represent"},
+	{"4294967295", 0, "integer value too large to represent"},
+	{"0xffffffff", 0, "integer value too large to represent"},
+	{"-4294967295", 0, "integer value too large to represent"},
+	{"18446744073709551615", 0, "integer value too large to represent"},
+	{"99999999999999999999", 0, "integer value too large to represent"},
+	{"1e3", 0, "expected integer but got \"1e3\""},
+	{"x", 0, "expected integer but got \"x\""},
+    };
+    for (const auto &c : cases) {
+	SCOPED_TRACE(c.text);
+	int value = 99;
+	Tcl_ResetResult(interp);
+	if (c.msg == NULL) {
+	    EXPECT_EQ(TCL_OK, Vorn_GetInt(interp, c.text, &value));
+	    EXPECT_EQ(c.value, value);
+	} else {
+	    EXPECT_EQ(TCL_ERROR, Vorn_GetInt(interp, c.text, &value));
+	    EXPECT_EQ(c.msg, Result());
+	    EXPECT_EQ(99, value);
+	}
+    }
+
+    // Without an interpreter only the code tells.
+    int value = 7;
+    EXPECT_EQ(TCL_ERROR, Vorn_GetInt(NULL, "4294967295", &value));
+    EXPECT_EQ(7, value);
 }
 
 /* -------------------------------------------------------- colour pairs */

@@ -476,9 +476,23 @@ ConfigureEntry(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	} else if (entryPtr->textVarName != NULL) {
 	    WriteTextVar(entryPtr);
 	}
+	/*
+	 * A name that cannot be traced (its namespace is missing) is
+	 * dropped, and the configure fails with Tcl's message.
+	 */
 	if (widgetPtr->window != NULL && entryPtr->textVarName != NULL) {
-	    Vorn_TraceWidgetVar(widgetPtr, entryPtr->textVarName,
-		    EntryTextVarProc);
+	    Tcl_InterpState errorState = (code != TCL_OK)
+		    ? Tcl_SaveInterpState(interp, code) : NULL;
+
+	    if (Vorn_TraceWidgetVar(widgetPtr, entryPtr->textVarName,
+		    EntryTextVarProc) != TCL_OK) {
+		ckfree(entryPtr->textVarName);
+		entryPtr->textVarName = NULL;
+		code = TCL_ERROR;
+	    }
+	    if (errorState != NULL) {
+		code = Tcl_RestoreInterpState(interp, errorState);
+	    }
 	}
     }
     if (widgetPtr->window == NULL) {

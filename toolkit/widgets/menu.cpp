@@ -479,7 +479,9 @@ CopyString(const char *string)
  *	Applies entry options (flags carry the kind bit), checks the
  *	state, sets up the variable of a checkbutton or radiobutton entry
  *	and schedules the layout. A failure returns before the state
- *	check, leaving the variable untraced. Returns a Tcl code.
+ *	check, leaving the variable untraced. A variable that cannot be
+ *	traced keeps its name and fails with Tcl's message. Returns a Tcl
+ *	code.
  *----------------------------------------------------------------------
  */
 
@@ -490,6 +492,7 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 {
     int isVar = (entryPtr->type == CHECK_BUTTON_ENTRY
 	    || entryPtr->type == RADIO_BUTTON_ENTRY);
+    int code = TCL_OK;
 
     if (menuPtr->postedCascade == entryPtr
 	    && VornMenuPostCascade(interp, menuPtr, NULL) != TCL_OK) {
@@ -542,12 +545,16 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 	} else if (strcmp(value, entryPtr->onValue) == 0) {
 	    entryPtr->flags |= ENTRY_SELECTED;
 	}
-	Tcl_TraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
-		entryPtr);
+
+	/* A variable in a namespace that does not exist cannot be traced. */
+	if (Tcl_TraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
+		entryPtr) != TCL_OK) {
+	    code = TCL_ERROR;
+	}
     }
     VornMenuScheduleGeometry(menuPtr);
     VornMenuScheduleDisplay(menuPtr, entryPtr);
-    return TCL_OK;
+    return code;
 }
 
 /*

@@ -479,9 +479,9 @@ CopyString(const char *string)
  *	Applies entry options (flags carry the kind bit), checks the
  *	state, sets up the variable of a checkbutton or radiobutton entry
  *	and schedules the layout. A failure returns before the state
- *	check, leaving the variable untraced. A variable that cannot be
- *	traced keeps its name and fails with Tcl's message. Returns a Tcl
- *	code.
+ *	check, leaving the variable untraced. A new variable that cannot
+ *	be traced fails with Tcl's message, and the old one is followed
+ *	again. Returns a Tcl code.
  *----------------------------------------------------------------------
  */
 
@@ -492,7 +492,8 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 {
     int isVar = (entryPtr->type == CHECK_BUTTON_ENTRY
 	    || entryPtr->type == RADIO_BUTTON_ENTRY);
-    int code = TCL_OK;
+    Tcl_InterpState errorState = NULL;
+    char *keptName = NULL;
 
     if (menuPtr->postedCascade == entryPtr
 	    && VornMenuPostCascade(interp, menuPtr, NULL) != TCL_OK) {
@@ -501,10 +502,14 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
     if (isVar && entryPtr->name != NULL) {
 	Tcl_UntraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
 		entryPtr);
+	keptName = Vorn_KeepVarName(entryPtr->name);
     }
     if (menuPtr->widget.window == NULL
 	    || Vorn_ConfigureWidget(interp, menuPtr->widget.window,
 		entrySpecs, argc, argv, (char *) entryPtr, flags) != TCL_OK) {
+	if (keptName != NULL) {
+	    ckfree(keptName);
+	}
 	return TCL_ERROR;
     }
     entryPtr->labelLength = (entryPtr->label == NULL) ? 0
@@ -524,10 +529,13 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 	    Tcl_AppendResult(interp, "bad state value \"", entryPtr->state,
 		    "\":  must be normal, active, or disabled", NULL);
 	    entryPtr->state = vornNormalUid;
+	    if (keptName != NULL) {
+		ckfree(keptName);
+	    }
 	    return TCL_ERROR;
 	}
     }
-    if (isVar) {
+    while (isVar) {
 	const char *value;
 
 	if (entryPtr->name == NULL) {
@@ -546,15 +554,26 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 	    entryPtr->flags |= ENTRY_SELECTED;
 	}
 
-	/* A variable in a namespace that does not exist cannot be traced. */
 	if (Tcl_TraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
-		entryPtr) != TCL_OK) {
-	    code = TCL_ERROR;
+		entryPtr) == TCL_OK) {
+	    break;
 	}
+
+	/* A variable in a namespace that does not exist cannot be traced. */
+	if (errorState == NULL) {
+	    errorState = Tcl_SaveInterpState(interp, TCL_ERROR);
+	}
+	if (!Vorn_TakeBackVarName(&entryPtr->name, &keptName)) {
+	    break;
+	}
+    }
+    if (keptName != NULL) {
+	ckfree(keptName);
     }
     VornMenuScheduleGeometry(menuPtr);
     VornMenuScheduleDisplay(menuPtr, entryPtr);
-    return code;
+    return (errorState != NULL) ? Tcl_RestoreInterpState(interp, errorState)
+	    : TCL_OK;
 }
 
 /*

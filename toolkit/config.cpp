@@ -183,7 +183,7 @@ DoConfig(Tcl_Interp *interp, VornWindow *winPtr, VornConfigSpec *rowPtr,
 	    }
 	    break;
 	case VORN_CONFIG_INT:
-	    if (Tcl_GetInt(interp, value, (int *) ptr) != TCL_OK) {
+	    if (Vorn_GetInt(interp, value, (int *) ptr) != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -2,12 +2,13 @@
  * get.cpp --
  *
  *	Parsers and printers of the toolkit's small option values: colour
- *	names, attribute lists, anchor positions, justification styles and
- *	coordinates. Each parser takes the interpreter, the text and a
- *	pointer to the result, returns TCL_OK or TCL_ERROR, and leaves its
- *	message in the interpreter result on failure.
+ *	names, attribute lists, anchor positions, justification styles,
+ *	whole numbers and coordinates. Each parser takes the interpreter,
+ *	the text and a pointer to the result, returns TCL_OK or TCL_ERROR,
+ *	and leaves its message in the interpreter result on failure.
  */
 
+#include <limits.h>
 #include <string.h>
 
 #include "toolkit.h"
@@ -351,9 +352,46 @@ Vorn_NameOfJustify(VornJustify justify)
 
 /*
  *----------------------------------------------------------------------
+ * Vorn_GetInt --
+ *	Parses a whole number as Tcl_GetInt does, with its messages, but
+ *	refuses the numbers beyond the range of an int that Tcl_GetInt
+ *	takes and wraps (4294967295 would be -1) with Tcl's own message for
+ *	numbers too large. Stores the number on success.
+ *----------------------------------------------------------------------
+ */
+
+int
+Vorn_GetInt(Tcl_Interp *interp, const char *string, int *intPtr)
+{
+    Tcl_Obj *objPtr = Tcl_NewStringObj(string, -1);
+    double d;
+    int value, code;
+
+    Tcl_IncrRefCount(objPtr);
+    code = Tcl_GetIntFromObj(interp, objPtr, &value);
+
+    /* Any text that is an integer reads as a double too, unwrapped. */
+    if (code == TCL_OK && (Tcl_GetDoubleFromObj(NULL, objPtr, &d) != TCL_OK
+	    || d < (double) INT_MIN || d > (double) INT_MAX)) {
+	if (interp != NULL) {
+	    Tcl_SetObjResult(interp, Tcl_NewStringObj(
+		    "integer value too large to represent", -1));
+	}
+	code = TCL_ERROR;
+    }
+    Tcl_DecrRefCount(objPtr);
+    if (code == TCL_OK) {
+	*intPtr = value;
+    }
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
  * Vorn_GetCoord --
- *	Parses a distance in character cells: a whole number, not
- *	negative. The window is not consulted. Stores it on success.
+ *	Parses a distance in character cells: a whole number within the
+ *	range of an int, not negative. The window is not consulted.
+ *	Stores it on success.
  *----------------------------------------------------------------------
  */
 
@@ -364,7 +402,7 @@ Vorn_GetCoord(Tcl_Interp *interp, VornWindow *winPtr, const char *string,
     int value;
 
     (void) winPtr;
-    if (Tcl_GetInt(interp, string, &value) != TCL_OK) {
+    if (Vorn_GetInt(interp, string, &value) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (value < 0) {

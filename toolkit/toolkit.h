@@ -69,6 +69,8 @@ extern const char *Vorn_NameOfAnchor(VornAnchor anchor);
 extern int	Vorn_GetJustify(Tcl_Interp *interp, const char *string,
 		    VornJustify *justifyPtr);
 extern const char *Vorn_NameOfJustify(VornJustify justify);
+extern int	Vorn_GetInt(Tcl_Interp *interp, const char *string,
+		    int *intPtr);
 extern int	Vorn_GetCoord(Tcl_Interp *interp, struct VornWindow *winPtr,
 		    const char *string, int *intPtr);
 

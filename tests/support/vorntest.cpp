@@ -963,6 +963,7 @@ extern "C" int VorntestText_Init(Tcl_Interp *interp);
 extern "C" int VorntestReplace_Init(Tcl_Interp *interp);
 extern "C" int VorntestWincmd_Init(Tcl_Interp *interp);
 extern "C" int VorntestRecorder_Init(Tcl_Interp *interp);
+extern "C" int VorntestConfig_Init(Tcl_Interp *interp);
 
 extern "C" int
 Vorntest_Init(Tcl_Interp *interp)
@@ -980,6 +981,9 @@ Vorntest_Init(Tcl_Interp *interp)
 	return TCL_ERROR;
     }
     if (VorntestRecorder_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestConfig_Init(interp) != TCL_OK) {
 	return TCL_ERROR;
     }
     for (const TestCmd *t = testCommands; t->name != NULL; t++) {

@@ -5,6 +5,7 @@
  *	and the colour-pair allocator.
  */
 
+#include <limits.h>
 #include <string.h>
 
 #include <string>
@@ -276,30 +277,84 @@ TEST_F(ValuesTest, NameOfJustify) {
     EXPECT_STREQ("unknown justification style", Vorn_NameOfJustify(-1));
 }
 
-/* --------------------------------------------------------- coordinates */
+/* ------------------------------------------- coordinates, whole numbers */
+
+// A text, and the number it gives or the message it fails with.
+typedef struct NumberCase {
+    const char *text;
+    int value;
+    const char *msg;
+} NumberCase;
+
+typedef int (NumberParser) (Tcl_Interp *interp, const char *text,
+	int *valuePtr);
+
+// Runs a parser over the cases: the number on success, else the message
+// with the output left alone.
+static void
+CheckNumbers(Tcl_Interp *interp, NumberParser *parse,
+	const NumberCase *cases, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+	const NumberCase &c = cases[i];
+	SCOPED_TRACE(c.text);
+	int value = 99;
+	Tcl_ResetResult(interp);
+	if (c.msg == NULL) {
+	    EXPECT_EQ(TCL_OK, parse(interp, c.text, &value));
+	    EXPECT_EQ(c.value, value);
+	} else {
+	    EXPECT_EQ(TCL_ERROR, parse(interp, c.text, &value));
+	    EXPECT_STREQ(c.msg, Tcl_GetStringResult(interp));
+	    EXPECT_EQ(99, value);
+	}
+    }
+}
+
+static int
+ParseCoord(Tcl_Interp *interp, const char *text, int *valuePtr)
+{
+    return Vorn_GetCoord(interp, NULL, text, valuePtr);
+}
 
 TEST_F(ValuesTest, Coordinates) {
-    static const struct { const char *text; int value; const char *msg; }
-	    cases[] = {
+    static const NumberCase cases[] = {
 	{"0", 0, NULL},
 	{"12", 12, NULL},
 	{"-1", 0, "coordinate may not be negative"},
 	{"1.5", 0, "expected integer but got \"1.5\""},
 	{"", 0, "expected integer but got \"\""},
+	{"2147483647", 2147483647, NULL},
+	{"2147483648", 0, "integer value too large to represent"},
+	{"4294967295", 0, "integer value too large to represent"},
+	{"-4294967295", 0, "integer value too large to represent"},
     };
-    for (const auto &c : cases) {
-	SCOPED_TRACE(c.text);
-	int value = 99;
-	Tcl_ResetResult(interp);
-	if (c.msg == NULL) {
-	    EXPECT_EQ(TCL_OK, Vorn_GetCoord(interp, NULL, c.text, &value));
-	    EXPECT_EQ(c.value, value);
-	} else {
-	    EXPECT_EQ(TCL_ERROR, Vorn_GetCoord(interp, NULL, c.text, &value));
-	    EXPECT_EQ(c.msg, Result());
-	    EXPECT_EQ(99, value);
-	}
-    }
+    CheckNumbers(interp, ParseCoord, cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// Numbers past an int are refused, also those that Tcl would wrap.
+TEST_F(ValuesTest, WholeNumbers) {
+    static const NumberCase cases[] = {
+	{"-2147483648", INT_MIN, NULL},
+	{"2147483647", INT_MAX, NULL},
+	{"0x7fffffff", INT_MAX, NULL},
+	{" -5 ", -5, NULL},
+	{"2147483648", 0, "integer value too large to represent"},
+	{"-2147483649", 0, "integer value too large to represent"},
+	{"4294967295", 0, "integer value too large to represent"},
+	{"0xffffffff", 0, "integer value too large to represent"},
+	{"-4294967295", 0, "integer value too large to represent"},
+	{"18446744073709551615", 0, "integer value too large to represent"},
+	{"99999999999999999999", 0, "integer value too large to represent"},
+	{"1e3", 0, "expected integer but got \"1e3\""},
+	{"x", 0, "expected integer but got \"x\""},
+    };
+    CheckNumbers(interp, Vorn_GetInt, cases, sizeof(cases) / sizeof(cases[0]));
+
+    // Without an interpreter only the code tells.
+    int value = 7;
+    EXPECT_EQ(TCL_ERROR, Vorn_GetInt(NULL, "4294967295", &value));
+    EXPECT_EQ(7, value);
 }
 
 /* -------------------------------------------------------- colour pairs */

@@ -318,7 +318,9 @@ UntraceSelVar(VornWidget *widgetPtr)
  *	size request and the display up to date. After an error in a
  *	configure subcommand the widget is still brought up to date with
  *	what was applied, so that it keeps following its variables; at
- *	creation the error is returned at once. Returns a Tcl code.
+ *	creation the error is returned at once. A new -variable or
+ *	-textvariable that cannot be traced fails, and the old one is
+ *	followed again. Returns a Tcl code.
  *----------------------------------------------------------------------
  */
 
@@ -328,10 +330,16 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 {
     ButtonWidget *butPtr = (ButtonWidget *) widgetPtr;
     Tcl_InterpState errorState = NULL;
+    char *keptSelVar = NULL, *keptTextVar = NULL;
     int code;
 
+    /* New variables that cannot be traced give way to the old ones. */
     UntraceSelVar(widgetPtr);
     Vorn_UntraceTextVar(widgetPtr);
+    if (flags & VORN_CONFIG_ARGV_ONLY) {
+	keptSelVar = Vorn_KeepVarName(butPtr->selVarName);
+	keptTextVar = Vorn_KeepTextVar(widgetPtr);
+    }
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs,
 	    argc, argv, (char *) butPtr, flags | widgetPtr->kindMask);
     if (code != TCL_OK && !(flags & VORN_CONFIG_ARGV_ONLY)) {
@@ -350,7 +358,7 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	errorState = Tcl_SaveInterpState(interp, code);
     }
 
-    if (butPtr->type >= TYPE_CHECK_BUTTON) {
+    while (butPtr->type >= TYPE_CHECK_BUTTON) {
 	const char *value;
 
 	if (butPtr->selVarName == NULL) {
@@ -376,14 +384,22 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	}
 
 	/* Traces of the script's own may have destroyed the widget. */
-	if (widgetPtr->window != NULL && Vorn_TraceWidgetVar(widgetPtr,
-		butPtr->selVarName, ButtonVarProc) != TCL_OK
-		&& errorState == NULL) {
+	if (widgetPtr->window == NULL || Vorn_TraceWidgetVar(widgetPtr,
+		butPtr->selVarName, ButtonVarProc) == TCL_OK) {
+	    break;
+	}
+	if (errorState == NULL) {
 	    code = TCL_ERROR;
 	    errorState = Tcl_SaveInterpState(interp, code);
 	}
+	if (!Vorn_TakeBackVarName(&butPtr->selVarName, &keptSelVar)) {
+	    break;
+	}
     }
-    if (Vorn_TraceTextVar(widgetPtr) != TCL_OK) {
+    if (keptSelVar != NULL) {
+	ckfree(keptSelVar);
+    }
+    if (Vorn_TraceTextVar(widgetPtr, keptTextVar) != TCL_OK) {
 	code = TCL_ERROR;
     }
     if (errorState != NULL) {

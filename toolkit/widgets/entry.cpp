@@ -448,7 +448,8 @@ UntraceTextVar(VornWidget *widgetPtr)
  *	and lays the entry out. After an error in a configure subcommand
  *	the entry is still brought up to date with what was applied, so
  *	that it keeps following its variable; at creation the error is
- *	returned at once. Returns a Tcl code.
+ *	returned at once. A new -textvariable that cannot be traced fails,
+ *	and the old one is followed again. Returns a Tcl code.
  *----------------------------------------------------------------------
  */
 
@@ -457,16 +458,26 @@ ConfigureEntry(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	const char *argv[], int flags)
 {
     EntryWidget *entryPtr = (EntryWidget *) widgetPtr;
+    Tcl_InterpState errorState = NULL;
+    char *keptVar = NULL;
     int code;
 
+    /* A new variable that cannot be traced gives way to the old one. */
     UntraceTextVar(widgetPtr);
+    if (flags & VORN_CONFIG_ARGV_ONLY) {
+	keptVar = Vorn_KeepVarName(entryPtr->textVarName);
+    }
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs, argc,
 	    argv, (char *) entryPtr, flags);
     if (code != TCL_OK && !(flags & VORN_CONFIG_ARGV_ONLY)) {
 	return TCL_ERROR;
     }
 
-    if (entryPtr->textVarName != NULL) {
+    /* The first error's message is the one returned. */
+    if (code != TCL_OK) {
+	errorState = Tcl_SaveInterpState(interp, code);
+    }
+    while (entryPtr->textVarName != NULL) {
 	const char *value = Tcl_GetVar2(interp, entryPtr->textVarName, NULL,
 		TCL_GLOBAL_ONLY);
 
@@ -476,10 +487,27 @@ ConfigureEntry(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	} else if (entryPtr->textVarName != NULL) {
 	    WriteTextVar(entryPtr);
 	}
-	if (widgetPtr->window != NULL && entryPtr->textVarName != NULL) {
-	    Vorn_TraceWidgetVar(widgetPtr, entryPtr->textVarName,
-		    EntryTextVarProc);
+	if (widgetPtr->window == NULL || entryPtr->textVarName == NULL
+		|| Vorn_TraceWidgetVar(widgetPtr, entryPtr->textVarName,
+		EntryTextVarProc) == TCL_OK) {
+	    break;
 	}
+
+	/* The name cannot be traced: its namespace is missing. */
+	if (errorState == NULL) {
+	    errorState = Tcl_SaveInterpState(interp, TCL_ERROR);
+	}
+	code = TCL_ERROR;
+	if (!Vorn_TakeBackVarName(&entryPtr->textVarName, &keptVar)) {
+	    ckfree(entryPtr->textVarName);
+	    entryPtr->textVarName = NULL;
+	}
+    }
+    if (keptVar != NULL) {
+	ckfree(keptVar);
+    }
+    if (errorState != NULL) {
+	Tcl_RestoreInterpState(interp, errorState);
     }
     if (widgetPtr->window == NULL) {
 	return code;

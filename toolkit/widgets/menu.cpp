@@ -479,7 +479,9 @@ CopyString(const char *string)
  *	Applies entry options (flags carry the kind bit), checks the
  *	state, sets up the variable of a checkbutton or radiobutton entry
  *	and schedules the layout. A failure returns before the state
- *	check, leaving the variable untraced. Returns a Tcl code.
+ *	check, leaving the variable untraced. A new variable that cannot
+ *	be traced fails with Tcl's message, and the old one is followed
+ *	again. Returns a Tcl code.
  *----------------------------------------------------------------------
  */
 
@@ -490,6 +492,8 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 {
     int isVar = (entryPtr->type == CHECK_BUTTON_ENTRY
 	    || entryPtr->type == RADIO_BUTTON_ENTRY);
+    Tcl_InterpState errorState = NULL;
+    char *keptName = NULL;
 
     if (menuPtr->postedCascade == entryPtr
 	    && VornMenuPostCascade(interp, menuPtr, NULL) != TCL_OK) {
@@ -498,10 +502,14 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
     if (isVar && entryPtr->name != NULL) {
 	Tcl_UntraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
 		entryPtr);
+	keptName = Vorn_KeepVarName(entryPtr->name);
     }
     if (menuPtr->widget.window == NULL
 	    || Vorn_ConfigureWidget(interp, menuPtr->widget.window,
 		entrySpecs, argc, argv, (char *) entryPtr, flags) != TCL_OK) {
+	if (keptName != NULL) {
+	    ckfree(keptName);
+	}
 	return TCL_ERROR;
     }
     entryPtr->labelLength = (entryPtr->label == NULL) ? 0
@@ -521,10 +529,13 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 	    Tcl_AppendResult(interp, "bad state value \"", entryPtr->state,
 		    "\":  must be normal, active, or disabled", NULL);
 	    entryPtr->state = vornNormalUid;
+	    if (keptName != NULL) {
+		ckfree(keptName);
+	    }
 	    return TCL_ERROR;
 	}
     }
-    if (isVar) {
+    while (isVar) {
 	const char *value;
 
 	if (entryPtr->name == NULL) {
@@ -542,12 +553,27 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
 	} else if (strcmp(value, entryPtr->onValue) == 0) {
 	    entryPtr->flags |= ENTRY_SELECTED;
 	}
-	Tcl_TraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
-		entryPtr);
+
+	if (Tcl_TraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
+		entryPtr) == TCL_OK) {
+	    break;
+	}
+
+	/* A variable in a namespace that does not exist cannot be traced. */
+	if (errorState == NULL) {
+	    errorState = Tcl_SaveInterpState(interp, TCL_ERROR);
+	}
+	if (!Vorn_TakeBackVarName(&entryPtr->name, &keptName)) {
+	    break;
+	}
+    }
+    if (keptName != NULL) {
+	ckfree(keptName);
     }
     VornMenuScheduleGeometry(menuPtr);
     VornMenuScheduleDisplay(menuPtr, entryPtr);
-    return TCL_OK;
+    return (errorState != NULL) ? Tcl_RestoreInterpState(interp, errorState)
+	    : TCL_OK;
 }
 
 /*

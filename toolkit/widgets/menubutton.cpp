@@ -200,9 +200,13 @@ ConfigureMenubutton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 {
     MenubuttonWidget *mbPtr = (MenubuttonWidget *) widgetPtr;
     Tcl_InterpState errorState = NULL;
+    char *keptVar;
     int code;
 
+    /* A new variable that cannot be traced gives way to the old one. */
     Vorn_UntraceTextVar(widgetPtr);
+    keptVar = (flags & VORN_CONFIG_ARGV_ONLY) ? Vorn_KeepTextVar(widgetPtr)
+	    : NULL;
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs,
 	    argc, argv, (char *) mbPtr, flags);
     if (code != TCL_OK && !(flags & VORN_CONFIG_ARGV_ONLY)) {
@@ -225,7 +229,8 @@ ConfigureMenubutton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
     if (code != TCL_OK) {
 	errorState = Tcl_SaveInterpState(interp, code);
     }
-    if (Vorn_TraceTextVar(widgetPtr) != TCL_OK && errorState == NULL) {
+    if (Vorn_TraceTextVar(widgetPtr, keptVar) != TCL_OK
+	    && errorState == NULL) {
 	code = TCL_ERROR;
     }
     if (errorState != NULL) {

@@ -136,9 +136,13 @@ ConfigureMessage(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 {
     MessageWidget *msgPtr = (MessageWidget *) widgetPtr;
     Tcl_InterpState errorState = NULL;
+    char *keptVar;
     int code;
 
+    /* A new variable that cannot be traced gives way to the old one. */
     Vorn_UntraceTextVar(widgetPtr);
+    keptVar = (flags & VORN_CONFIG_ARGV_ONLY) ? Vorn_KeepTextVar(widgetPtr)
+	    : NULL;
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs,
 	    argc, argv, (char *) msgPtr, flags);
     if (code != TCL_OK) {
@@ -147,7 +151,7 @@ ConfigureMessage(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	}
 	errorState = Tcl_SaveInterpState(interp, code);
     }
-    if (Vorn_TraceTextVar(widgetPtr) != TCL_OK) {
+    if (Vorn_TraceTextVar(widgetPtr, keptVar) != TCL_OK) {
 	code = TCL_ERROR;
     }
     if (errorState != NULL) {

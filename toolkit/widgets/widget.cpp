@@ -516,20 +516,69 @@ Vorn_UntraceWidgetVar(VornWidget *widgetPtr, const char *name,
 
 /*
  *----------------------------------------------------------------------
+ * Vorn_KeepVarName, Vorn_KeepTextVar, Vorn_TakeBackVarName --
+ *	A widget's variable name is kept (copied; NULL for none) before a
+ *	configure, so that a new name that cannot be traced (its namespace
+ *	does not exist) is refused without a change. Vorn_TakeBackVarName
+ *	then frees the new name in *namePtr and puts the kept one back,
+ *	taking it over; it returns 1 when there was one, which the caller
+ *	is to follow again, else 0, leaving *namePtr alone. A kept name
+ *	that is not taken back is freed by the caller with ckfree.
+ *----------------------------------------------------------------------
+ */
+
+char *
+Vorn_KeepVarName(const char *name)
+{
+    char *copy;
+
+    if (name == NULL) {
+	return NULL;
+    }
+    copy = (char *) ckalloc(strlen(name) + 1);
+    strcpy(copy, name);
+    return copy;
+}
+
+char *
+Vorn_KeepTextVar(VornWidget *widgetPtr)
+{
+    return Vorn_KeepVarName(*TextVarField(widgetPtr));
+}
+
+int
+Vorn_TakeBackVarName(char **namePtr, char **keptPtr)
+{
+    if (*keptPtr == NULL) {
+	return 0;
+    }
+    if (*namePtr != NULL) {
+	ckfree(*namePtr);
+    }
+    *namePtr = *keptPtr;
+    *keptPtr = NULL;
+    return 1;
+}
+
+/*
+ *----------------------------------------------------------------------
  * Vorn_TraceTextVar --
  *	With a -textvariable: the text becomes the variable's value, or the
  *	variable is created with the text (empty without one); then the
- *	variable is traced. Does not lay the widget out. Returns TCL_ERROR
- *	with Tcl's message when the variable cannot be traced; the widget
- *	then follows no variable and its -textvariable is empty.
+ *	variable is traced. Does not lay the widget out. kept is the name
+ *	from before the configure (Vorn_KeepTextVar), which it takes over.
+ *	Returns TCL_ERROR with Tcl's message when the variable cannot be
+ *	traced; the widget then follows the kept variable again, or none
+ *	when there was none, and -textvariable reads that name.
  *----------------------------------------------------------------------
  */
 
 int
-Vorn_TraceTextVar(VornWidget *widgetPtr)
+Vorn_TraceTextVar(VornWidget *widgetPtr, char *kept)
 {
     Tcl_Interp *interp = widgetPtr->interp;
     char **namePtr = TextVarField(widgetPtr);
+    Tcl_InterpState errorState = NULL;
     const char *value;
 
     /*
@@ -537,24 +586,34 @@ Vorn_TraceTextVar(VornWidget *widgetPtr)
      * name is read again after each access.
      */
 
-    if (*namePtr == NULL) {
-	return TCL_OK;
-    }
-    value = Tcl_GetVar2(interp, *namePtr, NULL, TCL_GLOBAL_ONLY);
-    if (value != NULL) {
-	SetText(widgetPtr, value);
-    } else if (*namePtr != NULL) {
-	const char *text = *TextField(widgetPtr);
+    while (*namePtr != NULL) {
+	value = Tcl_GetVar2(interp, *namePtr, NULL, TCL_GLOBAL_ONLY);
+	if (value != NULL) {
+	    SetText(widgetPtr, value);
+	} else if (*namePtr != NULL) {
+	    const char *text = *TextField(widgetPtr);
 
-	Tcl_SetVar2(interp, *namePtr, NULL, text != NULL ? text : "",
-		TCL_GLOBAL_ONLY);
+	    Tcl_SetVar2(interp, *namePtr, NULL, text != NULL ? text : "",
+		    TCL_GLOBAL_ONLY);
+	}
+	if (*namePtr == NULL || widgetPtr->window == NULL
+		|| Vorn_TraceWidgetVar(widgetPtr, *namePtr, TextVarProc)
+		== TCL_OK) {
+	    break;
+	}
+	if (errorState == NULL) {
+	    errorState = Tcl_SaveInterpState(interp, TCL_ERROR);
+	}
+	if (!Vorn_TakeBackVarName(namePtr, &kept)) {
+	    ckfree(*namePtr);
+	    *namePtr = NULL;
+	}
     }
-    if (*namePtr != NULL && widgetPtr->window != NULL
-	    && Vorn_TraceWidgetVar(widgetPtr, *namePtr, TextVarProc)
-	    != TCL_OK) {
-	ckfree(*namePtr);
-	*namePtr = NULL;
-	return TCL_ERROR;
+    if (kept != NULL) {
+	ckfree(kept);
+    }
+    if (errorState != NULL) {
+	return Tcl_RestoreInterpState(interp, errorState);
     }
     return TCL_OK;
 }

@@ -109,7 +109,10 @@ extern void	Vorn_ScheduleDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_BeginDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_DisplayReport(VornWidget *widgetPtr,
 		    VornReportProc *proc);
-extern int	Vorn_TraceTextVar(VornWidget *widgetPtr);
+extern char *	Vorn_KeepVarName(const char *name);
+extern char *	Vorn_KeepTextVar(VornWidget *widgetPtr);
+extern int	Vorn_TakeBackVarName(char **namePtr, char **keptPtr);
+extern int	Vorn_TraceTextVar(VornWidget *widgetPtr, char *kept);
 extern void	Vorn_UntraceTextVar(VornWidget *widgetPtr);
 extern ClientData vornTraceSentinel;
 extern int	Vorn_TraceWidgetVar(VornWidget *widgetPtr, const char *name,

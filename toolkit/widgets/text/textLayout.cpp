@@ -670,6 +670,16 @@ CharLayoutProc(TextWidget *textPtr, VornTextIndex *indexPtr,
 	    }
 	    Vorn_MeasureChars(mainPtr, p, length, chunkPtr->x, INT_MAX, 0,
 		    VORN_TABS_ZERO, &nextX, &n);
+
+	    /*
+	     * A margin so large that the character would end past the
+	     * last int column: it is taken all the same, with no width,
+	     * far out of sight.
+	     */
+	    if (n == 0) {
+		n = length;
+		nextX = chunkPtr->x;
+	    }
 	}
 	if (n < maxBytes && p[n] == '\n') {
 	    n++;

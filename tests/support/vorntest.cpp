@@ -957,6 +957,7 @@ extern "C" int VorntestText_Init(Tcl_Interp *interp);
 extern "C" int VorntestReplace_Init(Tcl_Interp *interp);
 extern "C" int VorntestWincmd_Init(Tcl_Interp *interp);
 extern "C" int VorntestRecorder_Init(Tcl_Interp *interp);
+extern "C" int VorntestHeap_Init(Tcl_Interp *interp);
 
 extern "C" int
 Vorntest_Init(Tcl_Interp *interp)
@@ -974,6 +975,9 @@ Vorntest_Init(Tcl_Interp *interp)
 	return TCL_ERROR;
     }
     if (VorntestRecorder_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestHeap_Init(interp) != TCL_OK) {
 	return TCL_ERROR;
     }
     for (const TestCmd *t = testCommands; t->name != NULL; t++) {

@@ -3,8 +3,9 @@
  *
  *	Test-support command for heap checks in the sanitizer build: the
  *	bytes held in live heap blocks, LeakSanitizer's report of the blocks
- *	no pointer reaches any more, and blocks lost on purpose so that a
- *	test can see the check find them. The sanitizer build routes the
+ *	no pointer reaches any more, blocks lost on purpose so that a test
+ *	can see the check find them, and whether a freed block is guarded
+ *	against use at once. The sanitizer build routes the
  *	interpreter's allocator to malloc (sanalloc.cpp), so every ckalloc'd
  *	block is a heap block of its own here. In other builds every
  *	subcommand fails.
@@ -18,6 +19,7 @@
 #include "toolkit.h"
 
 #ifdef VORN_SANITIZE
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 
@@ -131,6 +133,8 @@ LeakReport(Tcl_Interp *interp)
  *	testheap lose count size: makes count blocks of size bytes through
  *	the interpreter's allocator and keeps no pointer to them.
  *	testheap free: frees the blocks that "lose" made.
+ *	testheap freed: whether AddressSanitizer already guards a block just
+ *	freed through the interpreter's allocator against use (1 or 0).
  *----------------------------------------------------------------------
  */
 
@@ -164,8 +168,17 @@ TestheapCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
 	FreeLostBlocks();
 	return TCL_OK;
     }
+    if (argc == 2 && strcmp(argv[1], "freed") == 0) {
+	char *blockPtr = (char *) ckalloc(16);
+
+	ckfree(blockPtr);
+	Tcl_SetObjResult(interp,
+		Tcl_NewIntObj(__asan_address_is_poisoned(blockPtr) != 0));
+	return TCL_OK;
+    }
     Tcl_AppendResult(interp,
-	    "usage: testheap bytes | leaks | lose count size | free", NULL);
+	    "usage: testheap bytes | leaks | lose count size | free | freed",
+	    NULL);
     return TCL_ERROR;
 #else
     (void) argc;

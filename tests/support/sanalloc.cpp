@@ -5,7 +5,14 @@
  *	keeps freed blocks in its own caches, which hides use-after-free
  *	from AddressSanitizer; these definitions take the place of the
  *	library's low-level allocation procedures, so that every block
- *	comes from malloc and the sanitizer sees each free.
+ *	comes from malloc and the sanitizer sees each free. The program
+ *	exports them and the shared library calls them through its
+ *	procedure linkage table, so they win over the library's own.
+ *
+ *	Tcl objects are not covered: the library takes their records from
+ *	per-thread caches of its own through procedures it does not export,
+ *	so neither a use after free of an object nor a lost object shows;
+ *	tests/toolkit/leaks.test counts live bytes to see lost objects.
  */
 
 #include <stdlib.h>
@@ -13,8 +20,9 @@
 extern "C" {
 
 /*
- * The interpreter does not free everything it holds at exit; leak
- * reports would drown real faults.
+ * No leak check at exit: the interpreter itself loses a few blocks on
+ * some ways out (a vornsh that finds no terminal). tests/toolkit/
+ * leaks.test turns LeakSanitizer on for itself and checks where it asks.
  */
 
 const char *

@@ -1,23 +1,28 @@
 /*
  * sanalloc.cpp --
  *
- *	Linked into the sanitizer build only. The interpreter's allocator
- *	keeps freed blocks in its own caches, which hides use-after-free
- *	from AddressSanitizer; these definitions take the place of the
- *	library's low-level allocation procedures, so that every block
- *	comes from malloc and the sanitizer sees each free. The program
- *	exports them and the shared library calls them through its
- *	procedure linkage table, so they win over the library's own.
- *
- *	Tcl objects are not covered: the library takes their records from
- *	per-thread caches of its own through procedures it does not export,
- *	so neither a use after free of an object nor a lost object shows;
- *	tests/toolkit/leaks.test counts live bytes to see lost objects.
+ *	Linked into the sanitizer build only. The interpreter's allocators
+ *	keep freed blocks and freed objects in caches of their own, which
+ *	hides use-after-free and leaks from AddressSanitizer; these
+ *	definitions take the place of the library's low-level allocation
+ *	procedures and of its object allocator, so that every block and
+ *	every Tcl object comes from malloc and the sanitizer sees each free.
+ *	The sanitizer build links the interpreter's static library, whose
+ *	object holding these procedures the linker then leaves out: the
+ *	definitions here must cover every procedure it holds. (Against the
+ *	shared library only the block procedures would be replaced, since
+ *	the library calls its object allocator directly.)
  */
 
 #include <stdlib.h>
 
+#include <tcl.h>
+
 extern "C" {
+
+#ifdef VORN_STATIC_TCL
+static void	GiveEmptyCache(void);
+#endif
 
 /*
  * No leak check at exit: the interpreter itself loses a few blocks on
@@ -34,6 +39,9 @@ __asan_default_options(void)
 char *
 TclpAlloc(unsigned int size)
 {
+#ifdef VORN_STATIC_TCL
+    GiveEmptyCache();
+#endif
     return (char *) malloc(size ? size : 1);
 }
 
@@ -48,5 +56,64 @@ TclpRealloc(char *ptr, unsigned int size)
 {
     return (char *) realloc(ptr, size ? size : 1);
 }
+
+
+#ifdef VORN_STATIC_TCL
+/*
+ * The object allocator, when the interpreter is linked statically. The
+ * library takes an object's record from its thread's cache while that
+ * holds any, and else from TclThreadAllocObj; it puts one back into the
+ * cache unless the cache is empty or full, and else hands it to
+ * TclThreadFreeObj. Every thread gets the same cache, which stays empty,
+ * so that every record comes from malloc and goes back to free. The
+ * cache's fields are laid out as the library's own.
+ */
+
+typedef struct AllocCache {
+    void *nextPtr;
+    Tcl_ThreadId owner;
+    Tcl_Obj *firstObjPtr;
+    int numObjects;
+} AllocCache;
+
+static AllocCache emptyCache;
+
+extern void *	TclpGetAllocCache(void);
+extern void	TclpSetAllocCache(void *);
+
+/*
+ * Gives the calling thread the empty cache, unless it has it already;
+ * called before the thread's first allocation, which comes before the
+ * first interpreter records the cache.
+ */
+
+static void
+GiveEmptyCache(void)
+{
+    if (TclpGetAllocCache() == NULL) {
+	TclpSetAllocCache(&emptyCache);
+    }
+}
+
+Tcl_Obj *
+TclThreadAllocObj(void)
+{
+    GiveEmptyCache();
+    return (Tcl_Obj *) malloc(sizeof(Tcl_Obj));
+}
+
+void
+TclThreadFreeObj(Tcl_Obj *objPtr)
+{
+    free(objPtr);
+}
+
+/* The library's own allocator kept these; there is nothing to do. */
+
+void TclFreeAllocCache(void *) {}
+void TclFinalizeThreadAlloc(void) {}
+void TclFinalizeThreadAllocThread(void) {}
+void Tcl_GetMemoryInfo(Tcl_DString *) {}
+#endif /* VORN_STATIC_TCL */
 
 }

@@ -4,11 +4,11 @@
  *	Test-support command for heap checks in the sanitizer build: the
  *	bytes held in live heap blocks, LeakSanitizer's report of the blocks
  *	no pointer reaches any more, blocks lost on purpose so that a test
- *	can see the check find them, and whether a freed block is guarded
- *	against use at once. The sanitizer build routes the
- *	interpreter's allocator to malloc (sanalloc.cpp), so every ckalloc'd
- *	block is a heap block of its own here. In other builds every
- *	subcommand fails.
+ *	can see the check find them, and whether freed blocks and objects are
+ *	guarded against use at once. The sanitizer build routes the
+ *	interpreter's allocators to malloc (sanalloc.cpp), so that every
+ *	ckalloc'd block and every Tcl object is a heap block of its own here.
+ *	In other builds every subcommand fails.
  */
 
 #include <stdint.h>
@@ -134,7 +134,8 @@ LeakReport(Tcl_Interp *interp)
  *	the interpreter's allocator and keeps no pointer to them.
  *	testheap free: frees the blocks that "lose" made.
  *	testheap freed: whether AddressSanitizer already guards a block just
- *	freed through the interpreter's allocator against use (1 or 0).
+ *	freed through the interpreter's allocator against use, and whether
+ *	it guards a Tcl object just freed: two flags, 1 or 0.
  *----------------------------------------------------------------------
  */
 
@@ -170,10 +171,16 @@ TestheapCmd(ClientData, Tcl_Interp *interp, int argc, const char *argv[])
     }
     if (argc == 2 && strcmp(argv[1], "freed") == 0) {
 	char *blockPtr = (char *) ckalloc(16);
+	Tcl_Obj *objPtr = Tcl_NewObj();
+	char buf[8];
 
 	ckfree(blockPtr);
-	Tcl_SetObjResult(interp,
-		Tcl_NewIntObj(__asan_address_is_poisoned(blockPtr) != 0));
+	Tcl_IncrRefCount(objPtr);
+	Tcl_DecrRefCount(objPtr);
+	snprintf(buf, sizeof(buf), "%d %d",
+		__asan_address_is_poisoned(blockPtr) != 0,
+		__asan_address_is_poisoned(objPtr) != 0);
+	Tcl_SetResult(interp, buf, TCL_VOLATILE);
 	return TCL_OK;
     }
     Tcl_AppendResult(interp,

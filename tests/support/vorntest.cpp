@@ -106,8 +106,8 @@ LogEvent(Tcl_Interp *interp, VornEvent *eventPtr)
 	break;
     }
     }
-    Tcl_ObjSetVar2(interp, Tcl_NewStringObj("vorntest_log", -1), NULL,
-	    listPtr, TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+    Tcl_SetVar2Ex(interp, "vorntest_log", NULL, listPtr,
+	    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
 }
 
 /*

@@ -57,7 +57,6 @@ TclpRealloc(char *ptr, unsigned int size)
     return (char *) realloc(ptr, size ? size : 1);
 }
 
-
 #ifdef VORN_STATIC_TCL
 /*
  * The object allocator, when the interpreter is linked statically. The
@@ -82,9 +81,9 @@ extern void *	TclpGetAllocCache(void);
 extern void	TclpSetAllocCache(void *);
 
 /*
- * Gives the calling thread the empty cache, unless it has it already;
- * called before the thread's first allocation, which comes before the
- * first interpreter records the cache.
+ * Gives the calling thread the empty cache unless it has it already.
+ * Called on every allocation, so that a thread has it before an
+ * interpreter it creates copies the thread's cache into its record.
  */
 
 static void
@@ -108,7 +107,11 @@ TclThreadFreeObj(Tcl_Obj *objPtr)
     free(objPtr);
 }
 
-/* The library's own allocator kept these; there is nothing to do. */
+/*
+ * The rest of what the library's own object allocator provides (and
+ * must be provided here, or the linker takes that allocator in too): it
+ * freed and reported on its caches, and there are none.
+ */
 
 void TclFreeAllocCache(void *) {}
 void TclFinalizeThreadAlloc(void) {}

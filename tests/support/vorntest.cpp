@@ -106,8 +106,8 @@ LogEvent(Tcl_Interp *interp, VornEvent *eventPtr)
 	break;
     }
     }
-    Tcl_ObjSetVar2(interp, Tcl_NewStringObj("vorntest_log", -1), NULL,
-	    listPtr, TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+    Tcl_SetVar2Ex(interp, "vorntest_log", NULL, listPtr,
+	    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
 }
 
 /*
@@ -964,6 +964,7 @@ extern "C" int VorntestReplace_Init(Tcl_Interp *interp);
 extern "C" int VorntestWincmd_Init(Tcl_Interp *interp);
 extern "C" int VorntestRecorder_Init(Tcl_Interp *interp);
 extern "C" int VorntestConfig_Init(Tcl_Interp *interp);
+extern "C" int VorntestHeap_Init(Tcl_Interp *interp);
 
 extern "C" int
 Vorntest_Init(Tcl_Interp *interp)
@@ -984,6 +985,9 @@ Vorntest_Init(Tcl_Interp *interp)
 	return TCL_ERROR;
     }
     if (VorntestConfig_Init(interp) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (VorntestHeap_Init(interp) != TCL_OK) {
 	return TCL_ERROR;
     }
     for (const TestCmd *t = testCommands; t->name != NULL; t++) {

@@ -8,6 +8,10 @@
 load {} Vorntest
 source [file join [file dirname [info script]] .. tests harness harness.tcl]
 
+# "." is mapped at the first idle pass, which gives it a fresh curses
+# window: anything painted into it before would be lost.
+update
+
 # paint --
 #	Gives window w the colours fg on bg and fills every cell with text:
 #	row y holds pattern repeated, started y characters in, so that no

@@ -61,7 +61,7 @@ Vorn_GetScrollInfo(Tcl_Interp *interp, int argc, const char *argv[],
 		    " ", argv[1], " scroll number units|pages\"", NULL);
 	    return VORN_SCROLL_BAD;
 	}
-	if (Tcl_GetInt(interp, argv[3], intPtr) != TCL_OK) {
+	if (Vorn_GetInt(interp, argv[3], intPtr) != TCL_OK) {
 	    return VORN_SCROLL_BAD;
 	}
 	if (IsPrefix(argv[4], "pages")) {

@@ -119,8 +119,8 @@ Vorn_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     }
 
     if (subPtr->option == WINFO_CONTAINING) {
-	if (Tcl_GetInt(interp, argv[2], &x) != TCL_OK
-		|| Tcl_GetInt(interp, argv[3], &y) != TCL_OK) {
+	if (Vorn_GetInt(interp, argv[2], &x) != TCL_OK
+		|| Vorn_GetInt(interp, argv[3], &y) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	winPtr = Vorn_GetWindowAt(mainWin->mainPtr, &x, &y, 0);

@@ -962,7 +962,7 @@ ParseEntryIndex(Tcl_Interp *interp, EntryWidget *entryPtr, const char *word,
     case '@': {
 	int width;
 
-	if (Tcl_GetInt(interp, word + 1, &value) != TCL_OK) {
+	if (Vorn_GetInt(interp, word + 1, &value) != TCL_OK) {
 	    break;
 	}
 	width = entryPtr->widget.window->width;
@@ -984,7 +984,7 @@ ParseEntryIndex(Tcl_Interp *interp, EntryWidget *entryPtr, const char *word,
 	return TCL_OK;
     }
     default:
-	if (Tcl_GetInt(interp, word, &value) == TCL_OK) {
+	if (Vorn_GetInt(interp, word, &value) == TCL_OK) {
 	    if (value < 0) {
 		value = 0;
 	    } else if (value > entryPtr->numChars) {

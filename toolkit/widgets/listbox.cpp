@@ -805,7 +805,7 @@ ParseListboxIndex(Tcl_Interp *interp, ListboxWidget *listPtr,
 	break;
     }
     default:
-	ok = (Tcl_GetInt(interp, text, &index) == TCL_OK);
+	ok = (Vorn_GetInt(interp, text, &index) == TCL_OK);
 	break;
     }
     if (!ok) {
@@ -1019,7 +1019,7 @@ NearestCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     if (argc != 3) {
 	return Vorn_WidgetWrongArgs(interp, argv, " nearest y");
     }
-    if (Tcl_GetInt(interp, argv[2], &y) != TCL_OK) {
+    if (Vorn_GetInt(interp, argv[2], &y) != TCL_OK) {
 	return TCL_ERROR;
     }
     Tcl_SetObjResult(interp, Tcl_NewIntObj(
@@ -1260,7 +1260,7 @@ XviewCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     int column;
 
     if (argc == 3) {
-	if (Tcl_GetInt(interp, argv[2], &column) != TCL_OK) {
+	if (Vorn_GetInt(interp, argv[2], &column) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	offset = column;

@@ -10,6 +10,7 @@
  */
 
 #include <stddef.h>
+#include <limits.h>
 #include <string.h>
 
 #include "menu.h"
@@ -283,8 +284,8 @@ VornMenuParseIndex(Tcl_Interp *interp, MenuWidget *menuPtr, const char *text,
 	return TCL_OK;
     }
     if (text[0] == '@') {
-	if (Tcl_GetInt(interp, text + 1, &i) == TCL_OK) {
-	    if (menuPtr->border != NULL) {
+	if (Vorn_GetInt(interp, text + 1, &i) == TCL_OK) {
+	    if (menuPtr->border != NULL && i > INT_MIN) {
 		i--;
 	    }
 	    *indexPtr = (i < 0 || i >= n) ? -1 : i;
@@ -293,7 +294,7 @@ VornMenuParseIndex(Tcl_Interp *interp, MenuWidget *menuPtr, const char *text,
 	Tcl_ResetResult(interp);
     }
     if (text[0] >= '0' && text[0] <= '9') {
-	if (Tcl_GetInt(interp, text, &i) == TCL_OK) {
+	if (Vorn_GetInt(interp, text, &i) == TCL_OK) {
 	    if (i >= n) {
 		i = lastOK ? n : n - 1;
 	    }

@@ -322,8 +322,8 @@ VornMenuPostCmd(VornWidget *widgetPtr, Tcl_Interp *interp, int argc,
     if (argc != 4) {
 	return Vorn_WidgetWrongArgs(interp, argv, " post x y");
     }
-    if (Tcl_GetInt(interp, argv[2], &x) != TCL_OK
-	    || Tcl_GetInt(interp, argv[3], &y) != TCL_OK) {
+    if (Vorn_GetInt(interp, argv[2], &x) != TCL_OK
+	    || Vorn_GetInt(interp, argv[3], &y) != TCL_OK) {
 	return TCL_ERROR;
     }
     VornMenuSetActive(menuPtr, -1);

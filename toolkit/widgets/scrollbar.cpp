@@ -417,8 +417,8 @@ GetPoint(Tcl_Interp *interp, int argc, const char *argv[], const char *form,
 	int *xPtr, int *yPtr)
 {
     if (CheckArgCount(interp, argc, argv, 4, form) != TCL_OK
-	    || Tcl_GetInt(interp, argv[2], xPtr) != TCL_OK
-	    || Tcl_GetInt(interp, argv[3], yPtr) != TCL_OK) {
+	    || Vorn_GetInt(interp, argv[2], xPtr) != TCL_OK
+	    || Vorn_GetInt(interp, argv[3], yPtr) != TCL_OK) {
 	return TCL_ERROR;
     }
     return TCL_OK;

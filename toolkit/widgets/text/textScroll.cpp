@@ -556,7 +556,7 @@ VornTextYviewCmd(TextWidget *textPtr, Tcl_Interp *interp, int argc,
     if (argc == 3 || pickPlace) {
 	const char *word = argv[2 + pickPlace];
 
-	if (Tcl_GetInt(interp, word, &lineNum) == TCL_OK) {
+	if (Vorn_GetInt(interp, word, &lineNum) == TCL_OK) {
 	    VornTextMakeIndex(textPtr->tree, lineNum, 0, &index);
 	    VornTextSetYView(textPtr, &index, 0);
 	    return TCL_OK;

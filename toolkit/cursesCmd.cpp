@@ -152,7 +152,7 @@ CursesGchar(VornWindow *, Tcl_Interp *interp, int argc, const char *argv[])
 	Tcl_SetResult(interp, buf, TCL_VOLATILE);
 	return TCL_OK;
     }
-    if (Tcl_GetInt(interp, argv[3], &value) != TCL_OK) {
+    if (Vorn_GetInt(interp, argv[3], &value) != TCL_OK) {
 	return TCL_ERROR;
     }
     return Vorn_SetGChar(interp, argv[2], value);
@@ -208,7 +208,7 @@ CursesRefreshdelay(VornWindow *mainWin, Tcl_Interp *interp, int argc,
 	Tcl_SetResult(interp, buf, TCL_VOLATILE);
 	return TCL_OK;
     }
-    if (Tcl_GetInt(interp, argv[2], &delay) != TCL_OK) {
+    if (Vorn_GetInt(interp, argv[2], &delay) != TCL_OK) {
 	return TCL_ERROR;
     }
     mainPtr->refreshDelay = (delay < 0) ? 0 : delay;

@@ -685,9 +685,9 @@ CursesBarcodeCmd(
 	return TCL_ERROR;
     }
 
-    if (Tcl_GetInt(interp, argv[2], &startChar) != TCL_OK
-	    || Tcl_GetInt(interp, argv[3], &endChar) != TCL_OK
-	    || (argc == 5 && Tcl_GetInt(interp, argv[4], &timeout) != TCL_OK)) {
+    if (Vorn_GetInt(interp, argv[2], &startChar) != TCL_OK
+	    || Vorn_GetInt(interp, argv[3], &endChar) != TCL_OK
+	    || (argc == 5 && Vorn_GetInt(interp, argv[4], &timeout) != TCL_OK)) {
 	return TCL_ERROR;
     }
 

@@ -729,7 +729,7 @@ ParseEventLine(Tcl_Interp *interp, VornMainInfo *mainPtr, int argc,
 	return LINE_ERROR;
     }
     if (kinds[k].type == 0) {
-	return (Tcl_GetInt(interp, argv[1], delayPtr) != TCL_OK)
+	return (Vorn_GetInt(interp, argv[1], delayPtr) != TCL_OK)
 		? LINE_ERROR : LINE_DELAY;
     }
     if (kinds[k].type == VornBarCode) {
@@ -749,7 +749,7 @@ ParseEventLine(Tcl_Interp *interp, VornMainInfo *mainPtr, int argc,
 	}
     } else {
 	for (int i = 0; i < 5; i++) {
-	    if (Tcl_GetInt(interp, argv[2 + i], &values[i]) != TCL_OK) {
+	    if (Vorn_GetInt(interp, argv[2 + i], &values[i]) != TCL_OK) {
 		return LINE_ERROR;
 	    }
 	}

@@ -456,7 +456,7 @@ ApplyGridOptions(Tcl_Interp *interp, VornWindow *winPtr, GridRecord *slavePtr,
 	    break;
 	case OPT_INDEX:
 	case OPT_SPAN:
-	    if (Tcl_GetInt(interp, value, &number) != TCL_OK
+	    if (Vorn_GetInt(interp, value, &number) != TCL_OK
 		    || number < (optPtr->kind == OPT_SPAN ? 1 : 0)) {
 		Tcl_ResetResult(interp);
 		Tcl_AppendResult(interp, "bad ", optPtr->what, " value \"",
@@ -852,8 +852,8 @@ GridBboxCmd(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	return TCL_ERROR;
     }
     if (GetMaster(interp, mainWin, argv[2], &masterPtr) != TCL_OK
-	    || Tcl_GetInt(interp, argv[3], &column) != TCL_OK
-	    || Tcl_GetInt(interp, argv[4], &row) != TCL_OK) {
+	    || Vorn_GetInt(interp, argv[3], &column) != TCL_OK
+	    || Vorn_GetInt(interp, argv[4], &row) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (masterPtr == NULL) {
@@ -1017,7 +1017,7 @@ GridSlavesCmd(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 		    " slaves window ?-option value...?\"", NULL);
 	    return TCL_ERROR;
 	}
-	if (Tcl_GetInt(interp, argv[i + 1], &value) != TCL_OK) {
+	if (Vorn_GetInt(interp, argv[i + 1], &value) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	if (value < 0) {
@@ -1086,7 +1086,7 @@ GridRowColumnCmd(Tcl_Interp *interp, VornWindow *mainWin, int argc,
 	return TCL_ERROR;
     }
     if (GetMaster(interp, mainWin, argv[2], &masterPtr) != TCL_OK
-	    || Tcl_GetInt(interp, argv[3], &index) != TCL_OK) {
+	    || Vorn_GetInt(interp, argv[3], &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (index < 0 || index >= GRID_MAX) {

@@ -8,7 +8,7 @@ set -e
 
 vornsh=$1 vtrun=$2 plain=$3 tclsh=$4
 here=$(cd "$(dirname "$0")" && pwd)
-keys=${BENCH_KEYS:-500}
+keys=${BENCH_KEYS:-1000}
 refreshes=${BENCH_REFRESHES:-100}
 rounds=${BENCH_ROUNDS:-9}
 out=$(mktemp -d)
@@ -22,11 +22,11 @@ run() {
 
 run "$plain" bytes "$out/plain-bytes"
 run "$vornsh" "$here/bytes.tcl" "$out/vornsh-bytes"
-# The two programs take turns, in five runs each, so that both meet the
+# The two programs take turns, in ten runs each, so that both meet the
 # same changes of machine load.
-for i in 1 2 3 4 5; do
-    run "$plain" latency $((keys / 5)) "$out/plain-latency.$i"
-    run "$vornsh" "$here/latency.tcl" $((keys / 5)) "$out/vornsh-latency.$i"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    run "$plain" latency $((keys / 10)) "$out/plain-latency.$i"
+    run "$vornsh" "$here/latency.tcl" $((keys / 10)) "$out/vornsh-latency.$i"
 done
 run "$vornsh" "$here/refresh.tcl" "$refreshes" 10 "$out/refresh"
 run "$vornsh" "$here/options.tcl" "$rounds" 1000 "$out/options"

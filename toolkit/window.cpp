@@ -1292,9 +1292,7 @@ ResizeFileProc(ClientData clientData, int)
 	VornFitMainWindow(mainPtr);
 	break;
     case 2:
-	if (mainPtr == vornMainInfoPtr) {
-	    Vorn_EventuallyRefresh(mainPtr->winPtr);
-	}
+	Vorn_EventuallyRefresh(mainPtr->winPtr);
 	break;
     }
 }

@@ -204,7 +204,7 @@ typedef struct Driver {
     OutBuf toScript;		/* Reply lines for the FIFO. */
 
     int watching;		/* 1 while a keytime waits for its cell. */
-    int watchRow, watchCol;
+    VTermPos watchPos;		/* The cell watched. */
     std::string watchOld;	/* The cell's text when it was asked. */
     long long watchStart;	/* When the bytes were written; 0 before. */
     long long watchDeadline;
@@ -691,12 +691,12 @@ ParseInt(const char *s, int *valuePtr)
     return 1;
 }
 
+static void	CheckWatch(void);
+
 /*
  * Decodes hex digits into *bytesPtr; returns an error message, or an empty
  * string when they were good.
  */
-
-static void	CheckWatch(void);
 
 static std::string
 ParseHex(const char *hex, std::string *bytesPtr)
@@ -735,28 +735,42 @@ SendRequest(int, char **argv, int *okPtr)
     return "";
 }
 
+/*
+ * Reads the row and column words of a cell on the screen into *posPtr;
+ * returns an error message, or an empty string when they name a cell.
+ */
+
+static std::string
+ParseCell(const char *row, const char *col, VTermPos *posPtr)
+{
+    int rows, cols;
+
+    vterm_get_size(drv.vt, &rows, &cols);
+    if (!ParseInt(row, &posPtr->row) || !ParseInt(col, &posPtr->col)
+	    || posPtr->row < 0 || posPtr->row >= rows || posPtr->col < 0
+	    || posPtr->col >= cols) {
+	return std::string("no cell ") + row + " " + col + " on the screen";
+    }
+    return "";
+}
+
 static std::string
 KeytimeRequest(int, char **argv, int *okPtr)
 {
     std::string bytes, msg = ParseHex(argv[0], &bytes);
-    int rows, cols, r, c;
+    VTermPos pos;
     VTermScreenCell cell;
 
-    vterm_get_size(drv.vt, &rows, &cols);
-    if (msg.empty() && (!ParseInt(argv[1], &r) || !ParseInt(argv[2], &c)
-	    || r < 0 || r >= rows || c < 0 || c >= cols)) {
-	msg = std::string("no cell ") + argv[1] + " " + argv[2]
-		+ " on the screen";
+    if (msg.empty()) {
+	msg = ParseCell(argv[1], argv[2], &pos);
     }
     if (!msg.empty()) {
 	*okPtr = 0;
 	return msg;
     }
-    VTermPos pos = {r, c};
     vterm_screen_get_cell(drv.screen, pos, &cell);
     drv.watchOld = CellText(&cell);
-    drv.watchRow = r;
-    drv.watchCol = c;
+    drv.watchPos = pos;
     drv.watchStart = 0;
     drv.watchDeadline = NowUsec() + WATCH_USEC;
     drv.watching = 1;
@@ -780,7 +794,6 @@ static void
 CheckWatch(void)
 {
     VTermScreenCell cell;
-    VTermPos pos = {drv.watchRow, drv.watchCol};
     long long now;
 
     if (!drv.watching) {
@@ -791,7 +804,7 @@ CheckWatch(void)
 	drv.watchStart = now;
     }
     if (drv.watchStart != 0) {
-	vterm_screen_get_cell(drv.screen, pos, &cell);
+	vterm_screen_get_cell(drv.screen, drv.watchPos, &cell);
 	if (CellText(&cell) != drv.watchOld) {
 	    drv.watching = 0;
 	    Reply(1, std::to_string(now - drv.watchStart));
@@ -946,18 +959,14 @@ ColourName(const VTermColor *col, int isForeground)
 static std::string
 CellRequest(int, char **argv, int *okPtr)
 {
-    int rows, cols, r, c;
+    VTermPos pos;
     VTermScreenCell cell;
-    std::string dict;
+    std::string dict, msg = ParseCell(argv[0], argv[1], &pos);
 
-    vterm_get_size(drv.vt, &rows, &cols);
-    if (!ParseInt(argv[0], &r) || !ParseInt(argv[1], &c) || r < 0
-	    || r >= rows || c < 0 || c >= cols) {
+    if (!msg.empty()) {
 	*okPtr = 0;
-	return std::string("no cell ") + argv[0] + " " + argv[1]
-		+ " on the screen";
+	return msg;
     }
-    VTermPos pos = {r, c};
     vterm_screen_get_cell(drv.screen, pos, &cell);
     AppendElement(dict, "char");
     AppendElement(dict, CellText(&cell));

@@ -285,19 +285,6 @@ Vorn_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 }
 
 /*
- * Returns a copy of string in the interpreter's memory.
- */
-
-static char *
-CopyString(const char *string)
-{
-    char *copy = (char *) ckalloc(strlen(string) + 1);
-
-    strcpy(copy, string);
-    return copy;
-}
-
-/*
  * Removes the trace on the -variable of a checkbutton or radiobutton.
  */
 
@@ -337,7 +324,7 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
     UntraceSelVar(widgetPtr);
     Vorn_UntraceTextVar(widgetPtr);
     if (flags & VORN_CONFIG_ARGV_ONLY) {
-	keptSelVar = Vorn_KeepVarName(butPtr->selVarName);
+	keptSelVar = Vorn_CopyString(butPtr->selVarName);
 	keptTextVar = Vorn_KeepTextVar(widgetPtr);
     }
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs,
@@ -362,10 +349,10 @@ ConfigureButton(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
 	const char *value;
 
 	if (butPtr->selVarName == NULL) {
-	    butPtr->selVarName = CopyString(widgetPtr->window->nameUid);
+	    butPtr->selVarName = Vorn_CopyString(widgetPtr->window->nameUid);
 	}
 	if (butPtr->onValue == NULL) {
-	    butPtr->onValue = CopyString(widgetPtr->window->nameUid);
+	    butPtr->onValue = Vorn_CopyString(widgetPtr->window->nameUid);
 	}
 	widgetPtr->flags &= ~SELECTED;
 	value = Tcl_GetVar2(interp, butPtr->selVarName, NULL,

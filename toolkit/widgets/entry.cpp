@@ -465,7 +465,7 @@ ConfigureEntry(Tcl_Interp *interp, VornWidget *widgetPtr, int argc,
     /* A new variable that cannot be traced gives way to the old one. */
     UntraceTextVar(widgetPtr);
     if (flags & VORN_CONFIG_ARGV_ONLY) {
-	keptVar = Vorn_KeepVarName(entryPtr->textVarName);
+	keptVar = Vorn_CopyString(entryPtr->textVarName);
     }
     code = Vorn_ConfigureWidget(interp, widgetPtr->window, configSpecs, argc,
 	    argv, (char *) entryPtr, flags);

@@ -503,7 +503,7 @@ ApplyMenuEntryOptions(Tcl_Interp *interp, MenuWidget *menuPtr,
     if (isVar && entryPtr->name != NULL) {
 	Tcl_UntraceVar(interp, entryPtr->name, TRACE_FLAGS, MenuVarProc,
 		entryPtr);
-	keptName = Vorn_KeepVarName(entryPtr->name);
+	keptName = Vorn_CopyString(entryPtr->name);
     }
     if (menuPtr->widget.window == NULL
 	    || Vorn_ConfigureWidget(interp, menuPtr->widget.window,

@@ -426,9 +426,8 @@ static void
 SetText(VornWidget *widgetPtr, const char *value)
 {
     char **textPtr = TextField(widgetPtr);
-    char *copy = (char *) ckalloc(strlen(value) + 1);
+    char *copy = Vorn_CopyString(value);
 
-    strcpy(copy, value);
     if (*textPtr != NULL) {
 	ckfree(*textPtr);
     }
@@ -515,11 +514,29 @@ Vorn_UntraceWidgetVar(VornWidget *widgetPtr, const char *name,
 }
 
 /*
+ * Returns a copy of string in the interpreter's memory; NULL for NULL.
+ */
+
+char *
+Vorn_CopyString(const char *string)
+{
+    char *copy;
+
+    if (string == NULL) {
+	return NULL;
+    }
+    copy = (char *) ckalloc(strlen(string) + 1);
+    strcpy(copy, string);
+    return copy;
+}
+
+/*
  *----------------------------------------------------------------------
- * Vorn_KeepVarName, Vorn_KeepTextVar, Vorn_TakeBackVarName --
- *	A widget's variable name is kept (copied; NULL for none) before a
- *	configure, so that a new name that cannot be traced (its namespace
- *	does not exist) is refused without a change. Vorn_TakeBackVarName
+ * Vorn_KeepTextVar, Vorn_TakeBackVarName --
+ *	A widget's variable name is kept (Vorn_CopyString of it, or
+ *	Vorn_KeepTextVar for its -textvariable) before a configure, so
+ *	that a new name that cannot be traced (its namespace does not
+ *	exist) is refused without a change. Vorn_TakeBackVarName
  *	then frees the new name in *namePtr and puts the kept one back,
  *	taking it over; it returns 1 when there was one, which the caller
  *	is to follow again, else 0, leaving *namePtr alone. A kept name
@@ -528,22 +545,9 @@ Vorn_UntraceWidgetVar(VornWidget *widgetPtr, const char *name,
  */
 
 char *
-Vorn_KeepVarName(const char *name)
-{
-    char *copy;
-
-    if (name == NULL) {
-	return NULL;
-    }
-    copy = (char *) ckalloc(strlen(name) + 1);
-    strcpy(copy, name);
-    return copy;
-}
-
-char *
 Vorn_KeepTextVar(VornWidget *widgetPtr)
 {
-    return Vorn_KeepVarName(*TextVarField(widgetPtr));
+    return Vorn_CopyString(*TextVarField(widgetPtr));
 }
 
 int

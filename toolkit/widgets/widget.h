@@ -109,7 +109,7 @@ extern void	Vorn_ScheduleDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_BeginDisplay(VornWidget *widgetPtr);
 extern VornWindow *Vorn_DisplayReport(VornWidget *widgetPtr,
 		    VornReportProc *proc);
-extern char *	Vorn_KeepVarName(const char *name);
+extern char *	Vorn_CopyString(const char *string);
 extern char *	Vorn_KeepTextVar(VornWidget *widgetPtr);
 extern int	Vorn_TakeBackVarName(char **namePtr, char **keptPtr);
 extern int	Vorn_TraceTextVar(VornWidget *widgetPtr, char *kept);
